@@ -1,0 +1,7 @@
+#include "game/app/GameVersion.h"
+
+#include "game/app/BuildConfig.h"
+
+const char* gameVersion() {
+    return BuildConfig::kVersion;
+}

@@ -1,6 +1,7 @@
 #include "tools/fontgen/BitmapFontWriter.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -81,6 +82,13 @@ bool BitmapFontWriter::write(const BitmapFont& font, const std::string& director
                            size.width * 4) == 0) {
             *error = "cannot write " + path;
             return false;
+        }
+    }
+    // Pages left over from an earlier bake that needed more would mislead.
+    for (size_t p = font.pages.size();; ++p) {
+        std::error_code ec;
+        if (!std::filesystem::remove(directory + "/" + pageFileName(font.name, p), ec)) {
+            break;
         }
     }
     return true;

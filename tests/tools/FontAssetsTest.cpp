@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -227,74 +228,78 @@ TEST(FontAssetsTest, EveryTextCharacterHasAGlyph) {
     }
 }
 
+// The .fnt agrees with its pages: sizes, rectangles inside their page, real
+// pixels in every rectangle, no two glyphs touching, kernings of known glyphs.
+void checkPages(const fs::path& dir, const FntFile& fnt) {
+    ASSERT_GT(fnt.pages, 0);
+    ASSERT_EQ(static_cast<int>(fnt.pageFiles.size()), fnt.pages);
+    EXPECT_EQ(fnt.charsCount, static_cast<int>(fnt.chars.size()));
+    EXPECT_EQ(fnt.kerningsCount, static_cast<int>(fnt.kernings.size()));
+    EXPECT_GT(fnt.base, 0);
+    EXPECT_LE(fnt.base, fnt.lineHeight);
+
+    std::vector<std::vector<uint8_t>> alpha;
+    for (const std::string& file : fnt.pageFiles) {
+        int w = 0, h = 0, n = 0;
+        const std::string path = (dir / file).string();
+        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(px, nullptr) << "cannot load " << path;
+        EXPECT_EQ(w, fnt.scaleW);
+        EXPECT_EQ(h, fnt.scaleH);
+        EXPECT_EQ(w & (w - 1), 0) << "width is not a power of two";
+        EXPECT_EQ(h & (h - 1), 0) << "height is not a power of two";
+        std::vector<uint8_t> a(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (size_t i = 0; i < a.size(); ++i) {
+            a[i] = px[i * 4 + 3];
+        }
+        stbi_image_free(px);
+        alpha.push_back(std::move(a));
+    }
+
+    std::vector<std::pair<char32_t, FntChar>> drawn;
+    for (const auto& [id, c] : fnt.chars) {
+        ASSERT_GE(c.page, 0);
+        ASSERT_LT(c.page, fnt.pages);
+        EXPECT_GE(c.x, 0) << hex(id);
+        EXPECT_GE(c.y, 0) << hex(id);
+        EXPECT_LE(c.x + c.width, fnt.scaleW) << hex(id);
+        EXPECT_LE(c.y + c.height, fnt.scaleH) << hex(id);
+        if (c.width == 0 || c.height == 0 || c.x + c.width > fnt.scaleW ||
+            c.y + c.height > fnt.scaleH) {
+            continue;
+        }
+        drawn.emplace_back(id, c);
+        int peak = 0;
+        const auto& a = alpha[static_cast<size_t>(c.page)];
+        for (int y = c.y; y < c.y + c.height; ++y) {
+            for (int x = c.x; x < c.x + c.width; ++x) {
+                peak = std::max<int>(peak, a[static_cast<size_t>(y * fnt.scaleW + x)]);
+            }
+        }
+        EXPECT_GT(peak, 0) << hex(id) << " has an empty rectangle";
+    }
+    // Glyphs keep a pixel of space between them so filtering never
+    // mixes neighbours.
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            const FntChar& a = drawn[i].second;
+            const FntChar& b = drawn[j].second;
+            const bool apart = a.page != b.page || a.x + a.width < b.x || b.x + b.width < a.x ||
+                               a.y + a.height < b.y || b.y + b.height < a.y;
+            EXPECT_TRUE(apart) << hex(drawn[i].first) << " touches " << hex(drawn[j].first);
+        }
+    }
+    for (const auto& [first, second] : fnt.kernings) {
+        EXPECT_TRUE(fnt.chars.count(first) && fnt.chars.count(second))
+            << "kerning " << hex(first) << " " << hex(second);
+    }
+}
+
 TEST(FontAssetsTest, DescriptionsAgreeWithTheirPages) {
     for (const char* res : kResolutions) {
         for (const char* name : kFonts) {
             SCOPED_TRACE(std::string(res) + "/" + name);
-            const FntFile fnt = load(res, name);
-            ASSERT_GT(fnt.pages, 0);
-            ASSERT_EQ(static_cast<int>(fnt.pageFiles.size()), fnt.pages);
-            EXPECT_EQ(fnt.charsCount, static_cast<int>(fnt.chars.size()));
-            EXPECT_EQ(fnt.kerningsCount, static_cast<int>(fnt.kernings.size()));
-            EXPECT_GT(fnt.base, 0);
-            EXPECT_LE(fnt.base, fnt.lineHeight);
-
-            std::vector<std::vector<uint8_t>> alpha;
-            for (const std::string& file : fnt.pageFiles) {
-                int w = 0, h = 0, n = 0;
-                const std::string path = (fontDir(res) / file).string();
-                unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
-                ASSERT_NE(px, nullptr) << "cannot load " << path;
-                EXPECT_EQ(w, fnt.scaleW);
-                EXPECT_EQ(h, fnt.scaleH);
-                EXPECT_EQ(w & (w - 1), 0) << "width is not a power of two";
-                EXPECT_EQ(h & (h - 1), 0) << "height is not a power of two";
-                std::vector<uint8_t> a(static_cast<size_t>(w) * static_cast<size_t>(h));
-                for (size_t i = 0; i < a.size(); ++i) {
-                    a[i] = px[i * 4 + 3];
-                }
-                stbi_image_free(px);
-                alpha.push_back(std::move(a));
-            }
-
-            std::vector<std::pair<char32_t, FntChar>> drawn;
-            for (const auto& [id, c] : fnt.chars) {
-                ASSERT_GE(c.page, 0);
-                ASSERT_LT(c.page, fnt.pages);
-                EXPECT_GE(c.x, 0) << hex(id);
-                EXPECT_GE(c.y, 0) << hex(id);
-                EXPECT_LE(c.x + c.width, fnt.scaleW) << hex(id);
-                EXPECT_LE(c.y + c.height, fnt.scaleH) << hex(id);
-                if (c.width == 0 || c.height == 0 || c.x + c.width > fnt.scaleW ||
-                    c.y + c.height > fnt.scaleH) {
-                    continue;
-                }
-                drawn.emplace_back(id, c);
-                int peak = 0;
-                const auto& a = alpha[static_cast<size_t>(c.page)];
-                for (int y = c.y; y < c.y + c.height; ++y) {
-                    for (int x = c.x; x < c.x + c.width; ++x) {
-                        peak = std::max<int>(peak, a[static_cast<size_t>(y * fnt.scaleW + x)]);
-                    }
-                }
-                EXPECT_GT(peak, 0) << hex(id) << " has an empty rectangle";
-            }
-            // Glyphs keep a pixel of space between them so filtering never
-            // mixes neighbours.
-            for (size_t i = 0; i < drawn.size(); ++i) {
-                for (size_t j = i + 1; j < drawn.size(); ++j) {
-                    const FntChar& a = drawn[i].second;
-                    const FntChar& b = drawn[j].second;
-                    const bool apart = a.page != b.page || a.x + a.width < b.x ||
-                                       b.x + b.width < a.x || a.y + a.height < b.y ||
-                                       b.y + b.height < a.y;
-                    EXPECT_TRUE(apart) << hex(drawn[i].first) << " touches " << hex(drawn[j].first);
-                }
-            }
-            for (const auto& [first, second] : fnt.kernings) {
-                EXPECT_TRUE(fnt.chars.count(first) && fnt.chars.count(second))
-                    << "kerning " << hex(first) << " " << hex(second);
-            }
+            checkPages(fontDir(res), load(res, name));
         }
     }
 }
@@ -336,6 +341,72 @@ TEST(FontAssetsTest, QuestionFontHasTabularDigitsAndSigns) {
                 << "kerning would shift the columns: " << hex(first) << " " << hex(second);
         }
     }
+}
+
+// Runs the baker on one extra text file into a scratch directory; returns its
+// exit status and what it printed on stderr.
+int bakeWithText(const std::string& text, const fs::path& out, std::string* errors) {
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const fs::path textFile = out / "extra.strings";
+    std::ofstream(textFile, std::ios::binary) << text;
+    const fs::path log = out / "stderr.txt";
+    const std::string cmd = std::string("\"") + KOBETA_FONTGEN_EXE + "\" --out \"" + out.string() +
+                            "\" --latin-face \"" + KOBETA_FONT_LATIN + "\" --cjk-face \"" +
+                            KOBETA_FONT_CJK + "\" --text \"" + textFile.string() +
+                            "\" >/dev/null 2>\"" + log.string() + "\"";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(log);
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    *errors = buf.str();
+    return status;
+}
+
+fs::path scratch(const std::string& name) {
+    return fs::path(testing::TempDir()) / name;
+}
+
+TEST(FontBakerTest, StopsTheBuildOnTextItCannotShow) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"\"Back\" = \"\xC3\";\n", "invalid UTF-8"},          // truncated sequence
+        {"\"Back\" = \"\xE0\x80\xAF\";\n", "invalid UTF-8"},  // overlong slash
+        {"\"Back\" = \"\xF4\x8F\xBF\xBD\";\n", "U+10FFFD"},   // in no face
+    };
+    for (const auto& c : cases) {
+        std::string errors;
+        EXPECT_NE(bakeWithText(c.text, scratch("fontgen_bad"), &errors), 0) << c.message;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    }
+}
+
+TEST(FontBakerTest, SpillsLargeCharacterSetsOntoSeveralPages) {
+    std::string text = "\"many\" = \"";
+    std::set<char32_t> wanted;
+    for (char32_t c = 0x4E00; c < 0x5400; ++c) {
+        wanted.insert(c);
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    text += "\";\n";
+    const fs::path out = scratch("fontgen_many");
+    std::string errors;
+    ASSERT_EQ(bakeWithText(text, out, &errors), 0) << errors;
+    FntFile fnt;
+    ASSERT_TRUE(loadFnt((out / "hd" / "System.fnt").string(), &fnt));
+    EXPECT_GE(fnt.pages, 2);
+    // Noto lacks a few of these ideographs, so most, not all, must be there.
+    size_t found = 0;
+    for (char32_t c : wanted) {
+        found += fnt.chars.count(c);
+    }
+    EXPECT_GT(found, wanted.size() * 9 / 10);
+    checkPages(out / "hd", fnt);
+    fs::remove_all(out);
 }
 
 }  // namespace

@@ -205,11 +205,12 @@ TEST_F(CurlHttpClientTest, CancelledRequestsAreNeverAnswered) {
 TEST_F(CurlHttpClientTest, DestroyingTheClientWithTransfersUnderWayIsClean) {
     server.staySilent("/silent");
     auto other = std::make_unique<CurlHttpClient>();
-    auto* request = HttpRequest::create();
+    auto* request = new HttpRequest();
     bool called = false;
     request->setUrl(server.url("/silent"));
     request->setResponseCallback([&](HttpClient*, HttpResponse*) { called = true; });
     other->send(request);
+    request->release();
     other->poll();
     other.reset();
     EXPECT_FALSE(called);

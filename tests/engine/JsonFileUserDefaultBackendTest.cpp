@@ -125,7 +125,7 @@ TEST_F(JsonFileUserDefaultBackendTest, ValuesOfTheWrongTypeReadAsDefaults) {
 TEST_F(JsonFileUserDefaultBackendTest, DamagedFileIsCopiedAsideAndKeptUntilTheFirstChange) {
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", R"({"highScore": 1200, "bgmIndex": )"},
-        {"garbage", std::string("\x00\xff\x13 not json", 14)},
+        {"garbage", std::string("\x00\xff\x13 not json", 12)},
         {"array", "[1, 2, 3]"},
         {"string", "\"highScore\""},
         {"empty", ""},

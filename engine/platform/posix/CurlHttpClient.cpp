@@ -4,7 +4,6 @@
 #include <cctype>
 #include <mutex>
 
-
 namespace eng {
 
 struct CurlHttpClient::Transfer {

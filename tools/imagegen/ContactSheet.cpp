@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -21,15 +22,18 @@ struct Tint {
 const Tint kTints[] = {
     {1, 1, 1}, {32 / 255.0, 32 / 255.0, 1}, {1, 20 / 255.0, 147 / 255.0}, {1, 1, 64 / 255.0}};
 
-constexpr int kSheetWidth = 1400;
+constexpr int kMinSheetWidth = 1400;
 constexpr int kPad = 10;
 
 }  // namespace
 
-bool writeContactSheet(const std::string& path, double pixelsPerPoint) {
+bool writeContactSheet(const std::string& path, double pixelsPerPoint, const std::string& filter) {
     const auto& table = imageTable();
     std::vector<std::unique_ptr<Canvas>> images;
     for (const auto& spec : table) {
+        if (spec.name.find(filter) == std::string::npos) {
+            continue;
+        }
         images.push_back(std::make_unique<Canvas>(spec.width, spec.height, pixelsPerPoint));
         spec.draw(*images.back());
         cairo_surface_flush(images.back()->surface());
@@ -39,13 +43,19 @@ bool writeContactSheet(const std::string& path, double pixelsPerPoint) {
         int x, y;
     };
     std::vector<Cell> cells;
+    int sheetWidth = kMinSheetWidth;
+    for (const auto& img : images) {
+        const int w = cairo_image_surface_get_width(img->surface());
+        sheetWidth =
+            std::max(sheetWidth, static_cast<int>(std::size(kTints)) * (w + kPad) + 2 * kPad);
+    }
     int x = kPad, y = kPad, rowHeight = 0;
-    const int tintCount = static_cast<int>(sizeof kTints / sizeof kTints[0]);
+    const int tintCount = static_cast<int>(std::size(kTints));
     for (const auto& img : images) {
         const int w = cairo_image_surface_get_width(img->surface());
         const int h = cairo_image_surface_get_height(img->surface());
         const int cellW = tintCount * (w + kPad);
-        if (x + cellW > kSheetWidth && x > kPad) {
+        if (x + cellW > sheetWidth && x > kPad) {
             x = kPad;
             y += rowHeight + 2 * kPad;
             rowHeight = 0;
@@ -56,7 +66,7 @@ bool writeContactSheet(const std::string& path, double pixelsPerPoint) {
     }
     const int sheetHeight = y + rowHeight + kPad;
     cairo_surface_t* sheet =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetWidth, sheetHeight);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheetWidth, sheetHeight);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.06, 0.06, 0.1);
     cairo_paint(cr);

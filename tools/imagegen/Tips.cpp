@@ -86,18 +86,14 @@ void curvedArrow(Canvas& c, double x0, double y0, double qx, double qy, double x
     c.stroke(kLine);
 }
 
-// A touch: a dot with two ripples.
-void tap(Canvas& c, double x, double y) {
+// A touch on a ring of radius r: ripples outside it, lower right.
+void tap(Canvas& c, double x, double y, double r) {
     cairo_t* cr = c.cr();
-    circlePath(cr, x, y, 3);
-    c.fill();
-    for (double r : {7.0, 11.5}) {
+    for (double d : {5.0, 10.0}) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, x, y, r, -kPi * 0.85, -kPi * 0.15);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x, y, r, kPi * 0.15, kPi * 0.85);
+        cairo_arc(cr, x, y, r + d, kPi * 0.05, kPi * 0.45);
     }
-    c.stroke(1.6, 0.8);
+    c.stroke(kThin, 0.8);
 }
 
 // A laser shot: a glowing curve.
@@ -162,11 +158,10 @@ void tipTypeThenTouch(Canvas& c) {
         }
     }
     key(c, 16, 128, 10.5, "0", false);
-    tap(c, 80, 108);
     StrokeFont::draw(c, "5", 74, 34, 24, kLine);
     enemy(c, 200, 62, 32, "2", "+3");
     curvedArrow(c, 118, 96, 150, 118, 178, 100);
-    tap(c, 212, 76);
+    tap(c, 200, 62, 32);
 }
 
 // Tip 2: quick answers in a row raise the combo: more lasers, more points.

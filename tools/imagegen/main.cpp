@@ -1,7 +1,7 @@
 // Draws every image of the game at "sd" (one pixel per design point) and
 // "hd" (two pixels per point) into <out>/<folder>/<sd|hd>/<name>.
 //
-//   kobeta_imagegen --out DIR [--contact-sheet FILE [--sheet-scale N]]
+//   kobeta_imagegen --out DIR [--contact-sheet FILE [--sheet-scale N] [--only TEXT]]
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +24,8 @@ constexpr Resolution kResolutions[] = {{"sd", 1.0}, {"hd", 2.0}};
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: kobeta_imagegen --out DIR [--contact-sheet FILE [--sheet-scale N]]\n");
+                 "usage: kobeta_imagegen --out DIR [--contact-sheet FILE [--sheet-scale N] [--only "
+                 "TEXT]]\n");
     return 2;
 }
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     std::string out;
     std::string sheet;
     double sheetScale = 1.0;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
             if (sheetScale <= 0) {
                 return usage();
             }
+        } else if (std::strcmp(argv[i], "--only") == 0 && hasValue) {
+            only = argv[++i];
         } else {
             return usage();
         }
@@ -69,7 +73,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (!sheet.empty() && !imagegen::writeContactSheet(sheet, sheetScale)) {
+    if (!sheet.empty() && !imagegen::writeContactSheet(sheet, sheetScale, only)) {
         std::fprintf(stderr, "kobeta_imagegen: cannot write %s\n", sheet.c_str());
         return 1;
     }

@@ -61,6 +61,11 @@ void Canvas::fill(double alpha) {
     cairo_fill(cr_);
 }
 
+void Canvas::fillPreserve(double alpha) {
+    cairo_set_source_rgba(cr_, 1, 1, 1, alpha);
+    cairo_fill_preserve(cr_);
+}
+
 void Canvas::glow(const std::function<void(Canvas&)>& shape, double radiusPts, double alpha) {
     Canvas layer(width_, height_, scale_);
     shape(layer);

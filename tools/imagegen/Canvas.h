@@ -31,8 +31,10 @@ public:
 
     // Strokes the current path in white with round caps and joins.
     void stroke(double lineWidth, double alpha = 1.0);
-    // Fills the current path in white.
+    // Fills the current path in white; the preserving form keeps the path
+    // for an outline stroke after it.
     void fill(double alpha = 1.0);
+    void fillPreserve(double alpha = 1.0);
 
     // Adds a soft halo: draws `shape` into a scratch layer, blurs it with a
     // Gaussian-like kernel of the given radius (points) and adds it here.

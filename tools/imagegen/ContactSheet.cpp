@@ -18,7 +18,7 @@ struct Tint {
     double r, g, b;
 };
 
-// White, the background-icon blue, the timer warning pink, the star yellow.
+// As drawn, the background-icon blue, the timer warning pink, the star yellow.
 const Tint kTints[] = {
     {1, 1, 1}, {32 / 255.0, 32 / 255.0, 1}, {1, 20 / 255.0, 147 / 255.0}, {1, 1, 64 / 255.0}};
 
@@ -79,10 +79,16 @@ bool writeContactSheet(const std::string& path, double pixelsPerPoint, const std
             cairo_set_source_rgb(cr, 0.1, 0.1, 0.15);
             cairo_rectangle(cr, cx, cells[i].y, w, h);
             cairo_fill(cr);
-            // Additive, as the game draws its lights.
+            // Additive, as the game draws its lights: the first panel shows
+            // the image's own colours, the others tint its coverage.
             cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-            cairo_set_source_rgb(cr, kTints[t].r, kTints[t].g, kTints[t].b);
-            cairo_mask_surface(cr, s, cx, cells[i].y);
+            if (t == 0) {
+                cairo_set_source_surface(cr, s, cx, cells[i].y);
+                cairo_paint(cr);
+            } else {
+                cairo_set_source_rgb(cr, kTints[t].r, kTints[t].g, kTints[t].b);
+                cairo_mask_surface(cr, s, cx, cells[i].y);
+            }
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         }
     }

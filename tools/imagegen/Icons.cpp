@@ -168,7 +168,7 @@ void flag(Canvas& c, double line) {
     cairo_line_to(cr, 47, 35);
     cairo_curve_to(cr, 34, 40, 26, 30, 18, 35);
     cairo_close_path(cr);
-    cairo_fill_preserve(cr);
+    c.fillPreserve();
     c.stroke(line);
     segment(cr, 18, 13, 18, 54);
     c.stroke(line);
@@ -258,7 +258,7 @@ void drawPointerArrow(Canvas& c) {
     cairo_line_to(cr, 27, 16);
     cairo_line_to(cr, 5, 16);
     cairo_close_path(cr);
-    cairo_fill_preserve(cr);
+    c.fillPreserve();
     c.stroke(kLineOnScreen);
     segment(cr, 16, 15, 16, 28);
     c.stroke(4.0);
@@ -266,7 +266,7 @@ void drawPointerArrow(Canvas& c) {
 
 void drawStar(Canvas& c) {
     glyph::star(c, 14, 15, 12, 5.2);
-    cairo_fill_preserve(c.cr());
+    c.fillPreserve();
     c.stroke(2.0);
 }
 

@@ -65,10 +65,11 @@ void drawLaser(Canvas& c) {
     const double mid = c.height() / 2;
     auto profile = [](double d) { return 0.8 * gauss(d, 0.16) + 0.35 * gauss(d, 0.45); };
     const double atEdge = profile(1.0);
-    const double peak = profile(0.0) - atEdge;
+    // Normalised on the two pixel rows either side of the centre line.
+    const double peak = profile(0.5 / (mid * c.pixelsPerPoint())) - atEdge;
     c.field([&](double, double y) {
         const double d = std::abs(y - mid) / mid;
-        return std::max(0.0, profile(d) - atEdge) / peak;
+        return std::clamp((profile(d) - atEdge) / peak, 0.0, 1.0);
     });
 }
 

@@ -172,8 +172,11 @@ void tipCombo(Canvas& c) {
         enemy(c, ex, 68, 22, "", "");
         StrokeFont::draw(c, points[i], ex, 24, 14, kThin);
         for (int j = 0; j <= i; ++j) {
-            const double spread = (j - i / 2.0) * 14;
-            laser(c, 128 + spread * 1.5, 158, ex - 30 + spread * 2, 120, ex + spread * 0.5, 92);
+            const double spread = j - i / 2.0;
+            laser(c, ex + spread * 6, 152, ex + spread * 22, 124, ex + spread * 5, 91);
+        }
+        if (i < 2) {
+            arrow(c, ex + 30, 68, ex + 54, 68);
         }
     }
 }

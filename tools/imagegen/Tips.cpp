@@ -42,6 +42,18 @@ void key(Canvas& c, double cx, double cy, double r, const std::string& digit, bo
     }
 }
 
+// A glowing ring that marks a digit.
+void ring(Canvas& c, double cx, double cy, double r) {
+    c.glow(
+        [&](Canvas& layer) {
+            circlePath(layer.cr(), cx, cy, r);
+            layer.stroke(kLine);
+        },
+        2.0, 0.8);
+    circlePath(c.cr(), cx, cy, r);
+    c.stroke(kThin);
+}
+
 // An enemy: a glowing ring carrying a question in two right-aligned lines.
 void enemy(Canvas& c, double cx, double cy, double r, const std::string& top,
            const std::string& bottom) {
@@ -260,6 +272,7 @@ void drawTip(Canvas& c, int number) {
             break;
         case 10:  // times eleven: the digit sum goes in the middle
             steps(c, "35", "x11", {"3+5=8", "3 8 5", "385"});
+            ring(c, 170, 80, 14);  // the digit sum, between the two digits
             break;
         case 11:  // a number ending in 5, squared
             steps(c, "35", "x35", {"3x4=12", "5x5=25", "1225"});

@@ -30,12 +30,12 @@ constexpr int kPad = 10;
 bool writeContactSheet(const std::string& path, double pixelsPerPoint, const std::string& filter) {
     const auto& table = imageTable();
     std::vector<std::unique_ptr<Canvas>> images;
-    for (const auto& spec : table) {
-        if (spec.name.find(filter) == std::string::npos) {
+    for (const auto& entry : table) {
+        if (entry.name.find(filter) == std::string::npos) {
             continue;
         }
-        images.push_back(std::make_unique<Canvas>(spec.width, spec.height, pixelsPerPoint));
-        spec.draw(*images.back());
+        images.push_back(std::make_unique<Canvas>(entry.width, entry.height, pixelsPerPoint));
+        entry.draw(*images.back());
         cairo_surface_flush(images.back()->surface());
     }
     // Flow layout, measured first.

@@ -22,11 +22,11 @@ constexpr double kBgGlowRadius = 4.0;
 
 using Glyph = void (*)(Canvas&, double);
 
-ImageSpec icon(const std::string& name, Glyph g) {
+ImageEntry icon(const std::string& name, Glyph g) {
     return {name, "image/button", kIconSize, kIconSize, [g](Canvas& c) { g(c, kIconLine); }};
 }
 
-ImageSpec bgIcon(const std::string& name, Glyph g) {
+ImageEntry bgIcon(const std::string& name, Glyph g) {
     auto draw = [g](Canvas& c) {
         auto shape = [g](Canvas& layer) {
             cairo_scale(layer.cr(), kBgIconSize / kIconSize, kBgIconSize / kIconSize);
@@ -41,8 +41,8 @@ ImageSpec bgIcon(const std::string& name, Glyph g) {
     return {name, "image/BG", kBgIconSize, kBgIconSize, draw};
 }
 
-std::vector<ImageSpec> build() {
-    std::vector<ImageSpec> t = {
+std::vector<ImageEntry> build() {
+    std::vector<ImageEntry> t = {
         {"light_circle00.png", "image", 100, 100, drawLightCircle00},
         {"light_circle01.png", "image", 100, 100, drawLightCircle01},
         {"laser.png", "image", 64, 32, drawLaser},
@@ -95,8 +95,8 @@ std::vector<ImageSpec> build() {
 
 }  // namespace
 
-const std::vector<ImageSpec>& imageTable() {
-    static const std::vector<ImageSpec> table = build();
+const std::vector<ImageEntry>& imageTable() {
+    static const std::vector<ImageEntry> table = build();
     return table;
 }
 

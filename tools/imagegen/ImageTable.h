@@ -10,7 +10,7 @@ namespace imagegen {
 
 // One generated image: its file name, the search-path folder it lives in,
 // its content size in design points and the function that draws it.
-struct ImageSpec {
+struct ImageEntry {
     std::string name;
     std::string folder;
     double width;
@@ -18,6 +18,6 @@ struct ImageSpec {
     std::function<void(Canvas&)> draw;
 };
 
-const std::vector<ImageSpec>& imageTable();
+const std::vector<ImageEntry>& imageTable();
 
 }  // namespace imagegen

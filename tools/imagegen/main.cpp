@@ -57,15 +57,15 @@ int main(int argc, char** argv) {
         return usage();
     }
     if (!out.empty()) {
-        for (const auto& spec : imagegen::imageTable()) {
+        for (const auto& entry : imagegen::imageTable()) {
             for (const auto& res : kResolutions) {
                 const std::filesystem::path dir =
-                    std::filesystem::path(out) / spec.folder / res.dir;
+                    std::filesystem::path(out) / entry.folder / res.dir;
                 std::error_code ec;
                 std::filesystem::create_directories(dir, ec);
-                imagegen::Canvas canvas(spec.width, spec.height, res.pixelsPerPoint);
-                spec.draw(canvas);
-                const std::string file = (dir / spec.name).string();
+                imagegen::Canvas canvas(entry.width, entry.height, res.pixelsPerPoint);
+                entry.draw(canvas);
+                const std::string file = (dir / entry.name).string();
                 if (ec || !canvas.writePng(file)) {
                     std::fprintf(stderr, "kobeta_imagegen: cannot write %s\n", file.c_str());
                     return 1;

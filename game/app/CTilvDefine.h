@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+// The one record of the game's tuning numbers. Built once with compiled-in values and read-only
+// afterwards: game code asks it instead of writing tunable numbers inline. Times are seconds,
+// positions fractions of the visible window (0 = left or bottom edge), touch areas multiples of a
+// sprite's unscaled size, speeds multipliers of an action's normal rate.
+class CTilvDefine {
+public:
+    // The one instance, created on the heap by the first call and never destroyed.
+    static CTilvDefine* getInstance();
+
+    CTilvDefine();
+
+    // --- Play balance: enemy entries and movement ---
+    float m_enemyEntryInterval;  // s between two enemy entries while entries are allowed
+    float m_enemyMaxNum;  // entries pause at this many unshot enemies (compared as an integer)
+    float m_enemyMoveDuration;           // s from entry point to bottom edge at speed 1
+    float m_enemyEntryHeight;            // entry height, fraction of window height
+    float m_enemyEntryHeightSingleHand;  // entry height in the single-hand layout
+    float m_enemyEntrySpacing;  // factor on enemy rects that rejects a candidate entry point
+    float m_singleHandSpeed;    // enemy speed factor in the single-hand layout
+    float m_attackResumeSpeed;  // speed factor after a counter-attack (wrong answer)
+    float m_enemySizeUpScale;   // node scale of enemies and keys when enlargement is on
+
+    // --- Play balance: touches and contact ---
+    float m_enemyTouchScale;      // factor on an enemy's rect for touch hits
+    float m_autoAjustTouchScale;  // extra touch factor of the first automatic adjustment
+    float m_autoAjustTouchAreaY;  // first adjustment applies at or above this height fraction
+    float m_autoAjustSubScale;    // extra touch factor for the sub-number retry
+    float m_enemyContactScale;    // factor on an enemy's half width for keypad contact
+    float m_numberContactScale;   // factor on a key circle's half width for that contact
+
+    // --- Play balance: answers, combo, time ---
+    float m_hitReactionTime;    // s from the volley touch to shatter or counter-attack
+    float m_comboTime;          // s window in which the next correct answer raises the combo
+    float m_missTimePenalty;    // s taken off the timer when an enemy reaches the keypad
+    float m_missShakeTime;      // s of screen shake on a miss
+    float m_missShakeStrength;  // strength of that shake, points
+    float m_gameTime;           // s on the timer at the start of a game
+    float m_timeWarning;        // below this many s the timer warns and the music pitches up
+    float m_stageMinTime;       // Try Mode: s spent on a level entry before it may advance
+    float m_stageMinAnswers;    // Try Mode: answer credits needed to advance (compared as integer)
+    float m_slideInterval;      // s added between consecutive circles sliding in or out
+};

@@ -1,7 +1,7 @@
 #include "game/app/CTilvDefine.h"
 
 CTilvDefine* CTilvDefine::getInstance() {
-    // Deliberately leaked: readers may run during static destruction.
+    // Deliberately never deleted: readers may still run during static destruction.
     static CTilvDefine* instance = new CTilvDefine();
     return instance;
 }
@@ -31,4 +31,10 @@ CTilvDefine::CTilvDefine()
       m_timeWarning(15.0f),
       m_stageMinTime(4.0f),
       m_stageMinAnswers(4.0f),
-      m_slideInterval(0.05f) {}
+      m_slideInterval(0.05f),
+      m_startPhaseTime(1.0f),
+      m_endPhaseTime(0.5f),
+      m_conboMax(9),
+      m_enemyEntryTryNum(100),
+      m_enemyEntryColumnNum(8),
+      m_enemyEntryColumnStep(0.1f) {}

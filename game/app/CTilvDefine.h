@@ -3,9 +3,10 @@
 #include <cstdint>
 
 // The one record of the game's tuning numbers. Built once with compiled-in values and read-only
-// afterwards: game code asks it instead of writing tunable numbers inline. Times are seconds,
-// positions fractions of the visible window (0 = left or bottom edge), touch areas multiples of a
-// sprite's unscaled size, speeds multipliers of an action's normal rate.
+// afterwards: game code asks it instead of writing tunable numbers inline. Units: times in
+// seconds; positions as fractions of the visible window (0 = left or bottom edge) unless marked
+// "points"; touch areas as multiples of a sprite's unscaled size; speeds as multipliers of an
+// action's normal rate; colours and opacities 0..255 (floats are truncated to bytes where used).
 class CTilvDefine {
 public:
     // The one instance, created on the heap by the first call and never destroyed.
@@ -30,17 +31,25 @@ public:
     float m_autoAjustTouchAreaY;  // first adjustment applies at or above this height fraction
     float m_autoAjustSubScale;    // extra touch factor for the sub-number retry
     float m_enemyContactScale;    // factor on an enemy's half width for keypad contact
-    float m_numberContactScale;   // factor on a key circle's half width for that contact
+    float m_numberContactScale;   // factor on a key's half width for that contact
 
     // --- Play balance: answers, combo, time ---
     float m_hitReactionTime;    // s from the volley touch to shatter or counter-attack
     float m_comboTime;          // s window in which the next correct answer raises the combo
-    float m_missTimePenalty;    // s taken off the timer when an enemy reaches the keypad
+    float m_missTimePenalty;    // s off the timer when an enemy reaches the keypad (as integer)
     float m_missShakeTime;      // s of screen shake on a miss
     float m_missShakeStrength;  // strength of that shake, points
     float m_gameTime;           // s on the timer at the start of a game
     float m_timeWarning;        // below this many s the timer warns and the music pitches up
     float m_stageMinTime;       // Try Mode: s spent on a level entry before it may advance
-    float m_stageMinAnswers;    // Try Mode: answer credits needed to advance (compared as integer)
+    float m_stageMinAnswers;    // Try Mode: answer credits needed to advance (as integer)
     float m_slideInterval;      // s added between consecutive circles sliding in or out
+
+    // --- Session: state phases, entries, combo ---
+    float m_startPhaseTime;  // s in the start state before play begins (strictly more than)
+    float m_endPhaseTime;    // s in the end state before the game-over menu (strictly more than)
+    int32_t m_conboMax;      // highest combo count
+    int32_t m_enemyEntryTryNum;     // random entry points tried before an entry is skipped
+    int32_t m_enemyEntryColumnNum;  // entry columns, 1..this
+    float m_enemyEntryColumnStep;   // x of entry column k is k times this, fraction of width
 };

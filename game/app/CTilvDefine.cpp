@@ -37,4 +37,5 @@ CTilvDefine::CTilvDefine()
       m_conboMax(9),
       m_enemyEntryTryNum(100),
       m_enemyEntryColumnNum(8),
-      m_enemyEntryColumnStep(0.1f) {}
+      m_enemyEntryColumnStep(0.1f),
+      m_questionTryNum(100) {}

@@ -52,4 +52,7 @@ public:
     int32_t m_enemyEntryTryNum;     // random entry points tried before an entry is skipped
     int32_t m_enemyEntryColumnNum;  // entry columns, 1..this
     float m_enemyEntryColumnStep;   // x of entry column k is k times this, fraction of width
+
+    // --- Question generator ---
+    int32_t m_questionTryNum;  // draws per question before the fixed fallback question is used
 };

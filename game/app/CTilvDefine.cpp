@@ -38,4 +38,6 @@ CTilvDefine::CTilvDefine()
       m_enemyEntryTryNum(100),
       m_enemyEntryColumnNum(8),
       m_enemyEntryColumnStep(0.1f),
-      m_questionTryNum(100) {}
+      m_questionTryNum(100),
+      m_enemySpriteScale(1.0f),
+      m_tutorialEnemyStopHeight(0.7f) {}

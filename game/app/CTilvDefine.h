@@ -55,4 +55,8 @@ public:
 
     // --- Question generator ---
     int32_t m_questionTryNum;  // draws per question before the fixed fallback question is used
+
+    // --- Enemy ---
+    float m_enemySpriteScale;         // scale of the enemy disc sprite
+    float m_tutorialEnemyStopHeight;  // tutorial enemies stop falling here, fraction of height
 };

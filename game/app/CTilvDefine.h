@@ -59,4 +59,22 @@ public:
     // --- Enemy ---
     float m_enemySpriteScale;         // scale of the enemy disc sprite
     float m_tutorialEnemyStopHeight;  // tutorial enemies stop falling here, fraction of height
+
+    // --- Score display and points ---
+    float m_addScoreBase;         // points per answer, times (combo + 1)
+    float m_scorePosX;            // score display x, fraction of width
+    float m_scorePosY;            // score display y, fraction of height
+    float m_scoreIconPosX;        // star icon x beside the score number, points
+    float m_scoreLabelScale;      // score number label scale
+    int32_t m_scoreCountStepNum;  // count-up ticks per award (the step is award / this)
+    float m_scoreCountTime;       // s between count-up ticks
+    float m_scoreLabelFadeTime;   // s the replaced score label takes to fade out
+    float m_scoreFlyOffsetY;      // flying award starts this far above the enemy, points
+    float m_scoreFlyScale;        // scale of the flying award's label and icon
+    float m_scoreFlyColorR;       // flying award colour, red
+    float m_scoreFlyColorG;       // flying award colour, green
+    float m_scoreFlyColorB;       // flying award colour, blue
+    float m_scoreFlyWait;         // s the flying award waits before it moves
+    float m_scoreFlyMoveTime;     // s the flying award takes to reach the score display
+    float m_scoreFlyEndScale;     // scale the flying award shrinks to
 };

@@ -77,4 +77,24 @@ public:
     float m_scoreFlyWait;         // s the flying award waits before it moves
     float m_scoreFlyMoveTime;     // s the flying award takes to reach the score display
     float m_scoreFlyEndScale;     // scale the flying award shrinks to
+
+    // --- Game timer display and time penalty ---
+    float m_timerPosX;            // timer display x, fraction of width
+    float m_timerPosY;            // timer display y, fraction of height
+    float m_timerIconPosX;        // clock icon x beside the number, points
+    float m_timerIconScale;       // clock icon scale
+    float m_timerLabelScale;      // timer number label scale
+    float m_timerLabelOutScale;   // a replaced timer label grows to this scale while fading
+    float m_timerLabelOutTime;    // s of that grow-and-fade
+    float m_timeWarningColorR;    // warning colour, red
+    float m_timeWarningColorG;    // warning colour, green
+    float m_timeWarningColorB;    // warning colour, blue
+    float m_timerPulseScaleA;     // warning pulse, small scale
+    float m_timerPulseScaleB;     // warning pulse, large scale
+    float m_timerPulseTime;       // s of each half of the warning pulse
+    float m_timePenaltyOffsetY;   // time penalty starts this far above the enemy, points
+    float m_timePenaltyScale;     // scale of the penalty's label and icon
+    float m_timePenaltyWait;      // s the penalty waits before it moves
+    float m_timePenaltyMoveTime;  // s the penalty takes to reach the timer display
+    float m_timePenaltyEndScale;  // scale the penalty shrinks to
 };

@@ -97,4 +97,31 @@ public:
     float m_timePenaltyWait;      // s the penalty waits before it moves
     float m_timePenaltyMoveTime;  // s the penalty takes to reach the timer display
     float m_timePenaltyEndScale;  // scale the penalty shrinks to
+
+    // --- Star rating and star rows ---
+    float m_starScore2;               // lowest score for two stars
+    float m_starScore3;               // lowest score for three stars
+    float m_starScore4;               // lowest score for four stars
+    float m_starScore5;               // lowest score for five stars
+    float m_stageUnlockScore;         // best score on a stage that opens the next one
+    int32_t m_starNumMax;             // stars in a full row
+    float m_starRowY;                 // result row height before its offset, fraction of height
+    float m_starSpacing;              // distance between stars of a row, points
+    float m_starScale;                // star scale in a row
+    float m_starColorR;               // earned star heartbeat colour, red
+    float m_starColorG;               // earned star heartbeat colour, green
+    float m_starColorB;               // earned star heartbeat colour, blue
+    float m_starOpacityOn;            // opacity of an earned star
+    float m_starOpacityOff;           // opacity of a missing star
+    float m_starHeartBeatScale;       // heartbeat size, times the star scale
+    float m_starPulseScaleA;          // heartbeat pulse, small factor
+    float m_starPulseScaleB;          // heartbeat pulse, large factor
+    float m_starSlideDelay;           // s before the result row slides in
+    float m_starHighlightDelay;       // s extra slide delay of the highlighted next star
+    float m_starTutorialDelay;        // s before a tutorial row slides in
+    float m_starTutorialRowY;         // tutorial row height, fraction of height
+    float m_multiStarScale;           // star scale under a stage circle
+    float m_multiStarPosY;            // small row y under the stage circle, points
+    float m_multiStarSpacing;         // distance between stars of the small row, points
+    float m_multiStarHeartBeatScale;  // small row heartbeat size, times the star scale
 };

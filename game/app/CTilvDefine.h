@@ -124,4 +124,71 @@ public:
     float m_multiStarPosY;            // small row y under the stage circle, points
     float m_multiStarSpacing;         // distance between stars of the small row, points
     float m_multiStarHeartBeatScale;  // small row heartbeat size, times the star scale
+
+    // --- Circle widget: breathing, sprites and labels ---
+    float m_circleFadeOpacityMin;   // disc breathing of keys, enemies and menu items, low opacity
+    float m_circleFadeOpacityMax;   // that breathing, high opacity
+    float m_circleFadeTime;         // s of each half of the breathing
+    float m_childSpriteScale;       // default scale of the icon on a disc
+    float m_badgeSpritePosX;        // lock icon x; the new badge sits at minus this, points
+    float m_badgeSpritePosY;        // lock and new-badge icon y, points
+    float m_badgeSpriteScale;       // lock and new-badge icon scale
+    float m_badgeSpriteOpacity;     // lock and new-badge icon opacity
+    float m_subLabelOffsetY;        // caption y below the disc, points times the caption scale
+    float m_subLabelOutline;        // caption outline width, points
+    float m_subLabelFadeTime;       // s of the caption fade in or out
+    float m_pushLabelScale;         // key digit label scale
+    float m_pushLabelSizeUpScale;   // key digit label scale with larger digits on
+    float m_enemyLabelScale;        // enemy question label scale
+    float m_enemyLabelSizeUpScale;  // enemy question label scale with larger digits on
+    float m_labelRaisedZ;           // vertex z of raised labels
+
+    // --- Circle widget: break, attack and approach ---
+    float m_breakPushLead;        // s before the shatter at which the push burst fires
+    float m_breakPushRotation;    // rotation step between the three push bursts, degrees
+    float m_breakRemoveDelay;     // s from shatter to removal
+    float m_breakShakeTime;       // s of the scene shake on a shatter
+    float m_breakShakeStrength;   // strength of that shake, points
+    float m_attackFlashEndScale;  // refusal flash grows from 1 to this scale
+    float m_attackFlashTime;      // s of the refusal flash
+    float m_moveFadeOutTime;      // s an enemy fades at the end of its fall
+
+    // --- Circle widget: slides and highlight ---
+    float m_slideMoveTime;               // s of the bouncing slide move
+    float m_slideSeDelay;                // s into a slide at which its sound plays
+    int32_t m_slideSeNum;                // number of slide sounds to pick from
+    float m_slideLiftScale;              // slide-in lift, times the disc content height
+    float m_slideNoDiscExtra;            // extra slide-in height without a disc, fraction of height
+    float m_slideOutNoDiscY;             // slide-out target without a disc, fraction of height
+    float m_slideSubLabelDelay;          // s after the slide delay until the caption fades in
+    float m_slideSubLabelDelayTutorial;  // the same while a tutorial runs
+    float m_highlightShakeTime;          // s of each attention shake
+    float m_highlightShakeStrength;      // strength of the attention shake, points
+
+    // --- Circle widget: tap, target, choice, arrow and lock-on ---
+    float m_targetEffectScale;   // target effect shrinks from this scale to 1
+    float m_targetEffectTime;    // s of the target effect
+    float m_targetEffectTint;    // grey level the target effect tints to
+    float m_tapFlashScale;       // tap flash grows to this scale
+    float m_tapFlashTime;        // s of the tap flash
+    float m_tapFlashTint;        // grey level the tap flash tints to
+    float m_tapSwellScale;       // a tapped circle swells to this scale
+    float m_tapSwellTime;        // s of the swell
+    float m_tapReturnTime;       // s back to the base scale
+    float m_tapShakeTime;        // s of the shake after a tap
+    float m_tapShakeStrength;    // strength of that shake, points
+    float m_choiceScaleA;        // current-choice pulse of keys, enemies and menus, small factor
+    float m_choiceScaleB;        // that pulse, large factor
+    float m_choiceSizeUpScaleA;  // the pulse with the size-up setting on, small factor
+    float m_choiceSizeUpScaleB;  // the pulse with the size-up setting on, large factor
+    float m_choiceRingTime;      // s of each half of the ring pulse
+    float m_choiceDiscTimeA;     // s of the first two quarters of the disc pulse
+    float m_choiceDiscTimeB;     // s of the last two quarters of the disc pulse
+    float m_heartBeatTime;       // s of each half of a heartbeat
+    float m_arrowDistance;       // pointing arrow distance from the circle centre, points
+    float m_arrowBobDistance;    // arrow bob distance, points
+    float m_arrowBobTime;        // s of each half of the bob
+    float m_lockonScaleA;        // lock-on ring pulse, small factor
+    float m_lockonScaleB;        // lock-on ring pulse, large factor
+    float m_lockonTime;          // s of each half of the lock-on pulse
 };

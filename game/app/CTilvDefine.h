@@ -191,4 +191,26 @@ public:
     float m_lockonScaleA;        // lock-on ring pulse, small factor
     float m_lockonScaleB;        // lock-on ring pulse, large factor
     float m_lockonTime;          // s of each half of the lock-on pulse
+
+    // --- Keypad ---
+    float m_numberSpriteScale;         // key disc sprite scale
+    float m_numberScale;               // key node scale (m_enemySizeUpScale with larger keys on)
+    float m_numberLabelAnchorX;        // digit label anchor x
+    float m_numberLabelAnchorY;        // digit label anchor y
+    float m_numberHitScale;            // key touch box, times the disc content size
+    float m_autoAjustNearRadius;       // neighbour-key search radius, times the disc content width
+    float m_pauseKeyPosX;              // pause key x, fraction of width
+    float m_pauseKeyPosY;              // pause key y, fraction of height
+    int32_t m_inputDigitMax;           // most digits in one entry
+    float m_inputDisplayPosX;          // typed-number display x, fraction of width
+    float m_inputDisplayPosY;          // typed-number display y, fraction of height
+    float m_inputDisplayPosYTutorial;  // that y while a tutorial runs
+    float m_inputDisplayScale;         // typed-number label scale
+    float m_cancelSeDelay;             // s from a cleared entry to the cancel sound
+    float m_missNumberOffsetY;         // missed answer shows this far above the enemy, points
+    float m_missNumberScale;           // missed answer label scale
+    float m_missNumberColorR;          // missed answer colour, red
+    float m_missNumberColorG;          // missed answer colour, green
+    float m_missNumberColorB;          // missed answer colour, blue
+    float m_missNumberFadeTime;        // s the missed answer takes to fade out
 };

@@ -213,4 +213,35 @@ public:
     float m_missNumberColorG;          // missed answer colour, green
     float m_missNumberColorB;          // missed answer colour, blue
     float m_missNumberFadeTime;        // s the missed answer takes to fade out
+
+    // --- Laser trail ---
+    int32_t m_laserMaxPoints;             // most head positions a laser keeps
+    float m_laserPointSpacing;            // longest gap between recorded points, points
+    float m_laserStroke;                  // ribbon half-width at its widest, points
+    int32_t m_laserColorR;                // laser colour, red
+    int32_t m_laserColorG;                // laser colour, green
+    int32_t m_laserColorB;                // laser colour, blue
+    int32_t m_laserOpacity;               // laser opacity
+    float m_laserFlightTime;              // s of the flight along the curve
+    float m_laserEaseRate;                // rate of the flight's ease-in-out
+    int32_t m_laserSlowMotionPercent;     // time scale of the slow-motion moment, percent
+    float m_laserSlowMotionTime;          // s of game time the slow motion lasts
+    int32_t m_laserSlowMotionMaxLasers;   // slow motion only while at most this many lasers fly
+    float m_laserTimeScaleRate;           // multiplier on the slow-motion time scale
+    float m_laserExplosionScale;          // shine particles grow by this at impact
+    float m_laserShineDuration;           // s the shine particles emit
+    float m_laserHeadDuration;            // s the head particles emit
+    float m_laserCleanupEmitterDuration;  // s both particle systems emit after impact
+    float m_laserDrainInterval;           // s between drain ticks while flying
+    float m_laserCleanupDrainInterval;    // s between drain ticks if none was set
+    int32_t m_laserDrainPerTick;          // points dropped per drain tick while flying
+    int32_t m_laserCleanupDrainPerTick;   // points dropped per drain tick after impact
+    int32_t m_laserBlurColorR;            // glow tint of ordinary volleys, red
+    int32_t m_laserBlurColorG;            // glow tint of ordinary volleys, green
+    int32_t m_laserBlurColorB;            // glow tint of ordinary volleys, blue
+    int32_t m_laserRandomColorR;          // glow tint at the start of a random tint, red
+    int32_t m_laserRandomColorG;          // glow tint at the start of a random tint, green
+    int32_t m_laserRandomColorB;          // glow tint at the start of a random tint, blue
+    int32_t m_laserRandomColorMax;        // random tint components are drawn below this
+    float m_laserRandomTintTime;          // s of the random tint
 };

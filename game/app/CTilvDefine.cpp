@@ -207,4 +207,14 @@ CTilvDefine::CTilvDefine()
       m_laserRandomColorG(64),
       m_laserRandomColorB(128),
       m_laserRandomColorMax(128),
-      m_laserRandomTintTime(0.5f) {}
+      m_laserRandomTintTime(0.5f),
+      m_laserRandomComboStep(9),
+      m_laserStartHighY(0.8f),
+      m_laserStartLowY(0.35f),
+      m_laserStartMinGapX(100.0f),
+      m_laserInterval(0.03f),
+      m_laserAlignmentRadius(300.0f),
+      m_laserAlignmentAngleStep(45.0f),
+      m_laserAlignmentAngleOffset(15.0f),
+      m_laserSideSpacing(100.0f),
+      m_laserHistoryMax(100) {}

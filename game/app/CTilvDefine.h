@@ -244,4 +244,16 @@ public:
     int32_t m_laserRandomColorB;          // glow tint at the start of a random tint, blue
     int32_t m_laserRandomColorMax;        // random tint components are drawn below this
     float m_laserRandomTintTime;          // s of the random tint
+
+    // --- Laser volleys and firing patterns ---
+    int32_t m_laserRandomComboStep;     // combo step whose volleys get the random glow tint
+    float m_laserStartHighY;            // upper start height of a volley, fraction of height
+    float m_laserStartLowY;             // lower start height of a volley, fraction of height
+    float m_laserStartMinGapX;          // least x distance from start to target, points
+    float m_laserInterval;              // s between the lasers of one volley
+    float m_laserAlignmentRadius;       // alignment pattern: control point distance, points
+    float m_laserAlignmentAngleStep;    // alignment pattern: angle between lasers, degrees
+    float m_laserAlignmentAngleOffset;  // alignment pattern: angle of the first laser, degrees
+    float m_laserSideSpacing;           // side pattern: control point spacing, points
+    int32_t m_laserHistoryMax;          // remembered targets reach this count and drop the oldest
 };

@@ -217,4 +217,10 @@ CTilvDefine::CTilvDefine()
       m_laserAlignmentAngleStep(45.0f),
       m_laserAlignmentAngleOffset(15.0f),
       m_laserSideSpacing(100.0f),
-      m_laserHistoryMax(100) {}
+      m_laserHistoryMax(100),
+      m_blurDepth(8),
+      m_blurTapOffset(0.3f),
+      m_blurEchoScale(1.02f),
+      m_blurEchoColorR(230.0f),
+      m_blurEchoColorG(230.0f),
+      m_blurEchoColorB(240.0f) {}

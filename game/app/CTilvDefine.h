@@ -256,4 +256,12 @@ public:
     float m_laserAlignmentAngleOffset;  // alignment pattern: angle of the first laser, degrees
     float m_laserSideSpacing;           // side pattern: control point spacing, points
     int32_t m_laserHistoryMax;          // remembered targets reach this count and drop the oldest
+
+    // --- Screen blur ---
+    int32_t m_blurDepth;     // smallest blur level is 1/this of the window
+    float m_blurTapOffset;   // offset of the four glow taps, points
+    float m_blurEchoScale;   // the echo grows by this each frame
+    float m_blurEchoColorR;  // echo tint per frame, red
+    float m_blurEchoColorG;  // echo tint per frame, green
+    float m_blurEchoColorB;  // echo tint per frame, blue
 };

@@ -223,4 +223,8 @@ CTilvDefine::CTilvDefine()
       m_blurEchoScale(1.02f),
       m_blurEchoColorR(230.0f),
       m_blurEchoColorG(230.0f),
-      m_blurEchoColorB(240.0f) {}
+      m_blurEchoColorB(240.0f),
+      m_bgmNum(12),
+      m_bgmPitchTarget(200.0f),
+      m_bgmPitchRiseTime(10.0f),
+      m_bgmPitchFallTime(1.0f) {}

@@ -264,4 +264,10 @@ public:
     float m_blurEchoColorR;  // echo tint per frame, red
     float m_blurEchoColorG;  // echo tint per frame, green
     float m_blurEchoColorB;  // echo tint per frame, blue
+
+    // --- Music ---
+    int32_t m_bgmNum;          // number of music tracks
+    float m_bgmPitchTarget;    // music pitch at the end of the rise, cents
+    float m_bgmPitchRiseTime;  // s the pitch takes to rise from 0 to the target
+    float m_bgmPitchFallTime;  // s the pitch takes to fall from the target to 0
 };

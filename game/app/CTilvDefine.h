@@ -270,4 +270,62 @@ public:
     float m_bgmPitchTarget;    // music pitch at the end of the rise, cents
     float m_bgmPitchRiseTime;  // s the pitch takes to rise from 0 to the target
     float m_bgmPitchFallTime;  // s the pitch takes to fall from the target to 0
+
+    // --- Menu framework: items, titles, texts and icons ---
+    float m_menuItemSpriteScale;   // disc scale of menu items
+    float m_menuHitScale;          // menu item touch box, times the disc content size
+    float m_menuHitSlideDelay;     // s extra slide-out delay of the item just tapped
+    float m_menuOpeningEndDelay;   // s after the last slide-in start until the menu is open
+    float m_menuSkipTimeScale;     // time scale of a skipped menu opening
+    float m_menuCaptionScale;      // item caption scale
+    float m_menuCaptionWidth;      // item caption box width, points
+    float m_menuCaptionHeight;     // item caption box height, points
+    float m_menuCaptionFontSize;   // item caption font size, points
+    float m_menuTitleScale;        // title letter scale
+    float m_menuTitleKerning;      // added to each title letter's advance, points
+    float m_menuTitleY;            // title height of the full-screen menus, fraction of height
+    float m_menuTextWidth;         // text block width, fraction of width
+    float m_menuTextHeight;        // usual text block height, fraction of height
+    float m_menuTextFontSize;      // text block font size, points
+    float m_menuBgIconScale;       // background icon scale
+    float m_menuBgIconOpacityMin;  // background icon breathing, low opacity
+    float m_menuBgIconOpacityMax;  // background icon breathing, high opacity
+    float m_menuBgIconColorR;      // background icon tint, red
+    float m_menuBgIconColorG;      // background icon tint, green
+    float m_menuBgIconColorB;      // background icon tint, blue
+    float m_menuTipsScale;         // tip picture scale
+
+    // --- Menu framework: button row ---
+    float m_menuBackPosX;    // Back item x, fraction of width
+    float m_menuNextPosX;    // Next and START! item x, fraction of width
+    float m_menuCenterPosX;  // middle item x, fraction of width
+    float m_menuButtonPosY;  // button row y of most menus, fraction of height
+
+    // --- Menu framework: rank display ---
+    float m_rankLabelScale;     // rank letter scale
+    float m_rankStartDelay;     // s before the first rank letter drops, less the elapsed time
+    float m_rankLetterDelay;    // s between rank letters
+    float m_rankChangeScale;    // change line letter scale, times the rank letter scale
+    float m_rankChangeOffsetY;  // change line sits this many line heights lower
+    float m_rankDownColorR;     // rank-down line colour, red
+    float m_rankDownColorG;     // rank-down line colour, green
+    float m_rankDownColorB;     // rank-down line colour, blue
+    float m_rankUpColorR;       // rank-up line colour, red
+    float m_rankUpColorG;       // rank-up line colour, green
+    float m_rankUpColorB;       // rank-up line colour, blue
+
+    // --- Modal dialogs: panel and one-message layout ---
+    float m_bgTopColorR;       // background gradient top, red (also modal panels)
+    float m_bgTopColorG;       // background gradient top, green
+    float m_bgTopColorB;       // background gradient top, blue
+    float m_bgBottomColorR;    // background gradient bottom, red
+    float m_bgBottomColorG;    // background gradient bottom, green
+    float m_bgBottomColorB;    // background gradient bottom, blue
+    float m_modalPanelAlpha;   // opacity of every modal panel
+    float m_modalPanelPosY;    // small panel centre y, fraction of height
+    float m_modalPanelHeight;  // small panel height, fraction of height
+    float m_modalTextPosY;     // small dialog text y, fraction of height
+    float m_modalButtonPosY;   // small dialog button y, fraction of height
+    float m_modalItemLeftX;    // left item of a two-choice dialog, fraction of width
+    float m_modalItemRightX;   // right item of a two-choice dialog, fraction of width
 };

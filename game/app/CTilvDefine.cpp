@@ -277,4 +277,17 @@ CTilvDefine::CTilvDefine()
       m_modalTextPosY(0.6f),
       m_modalButtonPosY(0.45f),
       m_modalItemLeftX(0.333f),
-      m_modalItemRightX(0.666f) {}
+      m_modalItemRightX(0.666f),
+      m_topItemLeftX(0.3f),
+      m_topItemRightX(0.7f),
+      m_topItemRowY(0.5f),
+      m_topItemBottomY(0.2f),
+      m_topItemSettingX(0.5f),
+      m_topItemSettingAloneX(0.75f),
+      m_topItemMoreGamesX(0.75f),
+      m_topTitleY(0.7f),
+      m_topRankDelay(1.0f),
+      m_topRankPosX(0.7f),
+      m_topRankPosY(0.44f),
+      m_startTitleY(0.65f),
+      m_startMenuTime(3.0f) {}

@@ -328,4 +328,19 @@ public:
     float m_modalButtonPosY;   // small dialog button y, fraction of height
     float m_modalItemLeftX;    // left item of a two-choice dialog, fraction of width
     float m_modalItemRightX;   // right item of a two-choice dialog, fraction of width
+
+    // --- Top and start menus ---
+    float m_topItemLeftX;          // Practice Mode item x, fraction of width
+    float m_topItemRightX;         // Try Mode item x, fraction of width
+    float m_topItemRowY;           // mode item row y, fraction of height
+    float m_topItemBottomY;        // lower item row y, fraction of height
+    float m_topItemSettingX;       // Preferences x when More Games is shown, fraction of width
+    float m_topItemSettingAloneX;  // Preferences x when alone, fraction of width
+    float m_topItemMoreGamesX;     // More Games x, fraction of width
+    float m_topTitleY;             // title height, fraction of height
+    float m_topRankDelay;          // s before the rank display may be built
+    float m_topRankPosX;           // rank display x, fraction of width
+    float m_topRankPosY;           // rank display y, fraction of height
+    float m_startTitleY;           // START! title height, fraction of height
+    float m_startMenuTime;         // s the start menu stays before it slides out
 };

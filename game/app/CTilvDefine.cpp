@@ -290,4 +290,16 @@ CTilvDefine::CTilvDefine()
       m_topRankPosX(0.7f),
       m_topRankPosY(0.44f),
       m_startTitleY(0.65f),
-      m_startMenuTime(3.0f) {}
+      m_startMenuTime(3.0f),
+      m_practiceGridColumns(4),
+      m_practiceGridX(0.25f),
+      m_practiceGridStepX(0.17f),
+      m_practiceGridY(0.75f),
+      m_practiceGridStepY(0.11f),
+      m_practiceFreeStage(16),
+      m_stageLabelScale(1.0f),
+      m_practiceTextY(0.85f),
+      m_rankMenuTextY(0.75f),
+      m_rankMenuTextHeight(0.4f),
+      m_rankMenuRankPosY(0.44f),
+      m_rankMenuRankElapsed(1.0f) {}

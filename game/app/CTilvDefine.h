@@ -343,4 +343,18 @@ public:
     float m_topRankPosY;           // rank display y, fraction of height
     float m_startTitleY;           // START! title height, fraction of height
     float m_startMenuTime;         // s the start menu stays before it slides out
+
+    // --- Practice grid and Try Mode menu ---
+    int32_t m_practiceGridColumns;  // stage columns
+    float m_practiceGridX;          // first column x, fraction of width
+    float m_practiceGridStepX;      // column step, fraction of width
+    float m_practiceGridY;          // first row y, fraction of height
+    float m_practiceGridStepY;      // row step, fraction of height
+    int32_t m_practiceFreeStage;    // stages from this index on are always open
+    float m_stageLabelScale;        // stage name label scale
+    float m_practiceTextY;          // grid description y, fraction of height
+    float m_rankMenuTextY;          // Try Mode description y, fraction of height
+    float m_rankMenuTextHeight;     // Try Mode description height, fraction of height
+    float m_rankMenuRankPosY;       // Try Mode rank display y, fraction of height
+    float m_rankMenuRankElapsed;    // elapsed time handed to its rank display, s
 };

@@ -357,4 +357,24 @@ public:
     float m_rankMenuTextHeight;     // Try Mode description height, fraction of height
     float m_rankMenuRankPosY;       // Try Mode rank display y, fraction of height
     float m_rankMenuRankElapsed;    // elapsed time handed to its rank display, s
+
+    // --- Game-over menu ---
+    float m_gameOverItemY;           // item row y, fraction of height
+    float m_gameOverTitleY;          // stage name title y, fraction of height
+    float m_gameOverScoreY;          // SCORE line y, fraction of height
+    float m_gameOverBestY;           // BEST line y, fraction of height
+    float m_gameOverStarOffsetY;     // star row offset above its usual height, fraction of height
+    float m_gameOverHighlightDelay;  // s before the Share item's first attention shake
+    float m_gameOverHighlightInterval;  // s between its attention shakes
+    int32_t m_gameOverInterstitialNum;  // every this-many-th game-over shows an interstitial
+    float m_gameOverRankDelay;          // s before the rank display may be built
+    float m_gameOverRankPosY;           // rank display y, fraction of height
+    float m_tipsTextY;                  // tip text y, fraction of height
+    float m_tipsTextHeight;             // tip text height, fraction of height
+    int32_t m_tipsFontSize;             // tip font size, points
+    int32_t m_tipsSmallFontSize;        // font size of the long tips, points
+    float m_tipsPicturePosY;            // tip picture y, fraction of height
+    float m_achievementScore1;          // score for the first score achievement
+    float m_achievementScore2;          // score for the second score achievement
+    float m_achievementScore3;          // score for the third score achievement
 };

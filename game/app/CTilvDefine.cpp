@@ -320,4 +320,7 @@ CTilvDefine::CTilvDefine()
       m_tipsPicturePosY(0.32f),
       m_achievementScore1(10000.0f),
       m_achievementScore2(20000.0f),
-      m_achievementScore3(50000.0f) {}
+      m_achievementScore3(50000.0f),
+      m_pauseItemLeftX(0.3f),
+      m_pauseItemRightX(0.7f),
+      m_pauseItemY(0.6f) {}

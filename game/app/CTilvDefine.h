@@ -377,4 +377,9 @@ public:
     float m_achievementScore1;          // score for the first score achievement
     float m_achievementScore2;          // score for the second score achievement
     float m_achievementScore3;          // score for the third score achievement
+
+    // --- Pause dialog ---
+    float m_pauseItemLeftX;   // Resume item x, fraction of width
+    float m_pauseItemRightX;  // Quit item x, fraction of width
+    float m_pauseItemY;       // item row y, fraction of height
 };

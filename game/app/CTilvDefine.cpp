@@ -323,4 +323,10 @@ CTilvDefine::CTilvDefine()
       m_achievementScore3(50000.0f),
       m_pauseItemLeftX(0.3f),
       m_pauseItemRightX(0.7f),
-      m_pauseItemY(0.6f) {}
+      m_pauseItemY(0.6f),
+      m_infomationNumber(124),
+      m_infoTitleY(0.95f),
+      m_infoTextY(0.55f),
+      m_infoTextHeight(0.8f),
+      m_infoItemY(0.15f),
+      m_infoJumpDelay(1.0f) {}

@@ -382,4 +382,12 @@ public:
     float m_pauseItemLeftX;   // Resume item x, fraction of width
     float m_pauseItemRightX;  // Quit item x, fraction of width
     float m_pauseItemY;       // item row y, fraction of height
+
+    // --- Information notice ---
+    int32_t m_infomationNumber;  // number of the current notice
+    float m_infoTitleY;          // title y, fraction of height
+    float m_infoTextY;           // text y, fraction of height
+    float m_infoTextHeight;      // text height, fraction of height
+    float m_infoItemY;           // item row y, fraction of height
+    float m_infoJumpDelay;       // s from Rate to the store page
 };

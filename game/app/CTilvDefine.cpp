@@ -329,4 +329,14 @@ CTilvDefine::CTilvDefine()
       m_infoTextY(0.55f),
       m_infoTextHeight(0.8f),
       m_infoItemY(0.15f),
-      m_infoJumpDelay(1.0f) {}
+      m_infoJumpDelay(1.0f),
+      m_reviewTextY(0.7f),
+      m_reviewTextHeight(0.4f),
+      m_reviewItemY(0.35f),
+      m_reviewStarRowY(0.42f),
+      m_reviewStarDelay(1.0f),
+      m_plusOneTextY(0.62f),
+      m_plusOneItemY(0.35f),
+      m_plusOnePanelPosY(0.48f),
+      m_plusOnePanelHeight(0.4f),
+      m_plusOneButtonDelay(1.0f) {}

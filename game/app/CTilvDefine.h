@@ -390,4 +390,16 @@ public:
     float m_infoTextHeight;      // text height, fraction of height
     float m_infoItemY;           // item row y, fraction of height
     float m_infoJumpDelay;       // s from Rate to the store page
+
+    // --- Review request and +1 dialogs ---
+    float m_reviewTextY;         // review text y, fraction of height
+    float m_reviewTextHeight;    // review text height, fraction of height
+    float m_reviewItemY;         // review item row y, fraction of height
+    float m_reviewStarRowY;      // review star row y, fraction of height
+    float m_reviewStarDelay;     // s before the review stars slide in
+    float m_plusOneTextY;        // +1 text y, fraction of height
+    float m_plusOneItemY;        // +1 close item y, fraction of height
+    float m_plusOnePanelPosY;    // +1 panel centre y, fraction of height
+    float m_plusOnePanelHeight;  // +1 panel height, fraction of height
+    float m_plusOneButtonDelay;  // s before the host's +1 button shows
 };

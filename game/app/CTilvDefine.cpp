@@ -339,4 +339,7 @@ CTilvDefine::CTilvDefine()
       m_plusOneItemY(0.35f),
       m_plusOnePanelPosY(0.48f),
       m_plusOnePanelHeight(0.4f),
-      m_plusOneButtonDelay(1.0f) {}
+      m_plusOneButtonDelay(1.0f),
+      m_moveHighlightInterval(10.0f),
+      m_volumeLevelMax(4),
+      m_volumeLevelStep(0.25f) {}

@@ -402,4 +402,9 @@ public:
     float m_plusOnePanelPosY;    // +1 panel centre y, fraction of height
     float m_plusOnePanelHeight;  // +1 panel height, fraction of height
     float m_plusOneButtonDelay;  // s before the host's +1 button shows
+
+    // --- Saved settings ---
+    float m_moveHighlightInterval;  // one attention pulse per this many checks (as integer)
+    int32_t m_volumeLevelMax;       // highest volume level
+    float m_volumeLevelStep;        // volume per level
 };

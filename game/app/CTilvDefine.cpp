@@ -342,4 +342,10 @@ CTilvDefine::CTilvDefine()
       m_plusOneButtonDelay(1.0f),
       m_moveHighlightInterval(10.0f),
       m_volumeLevelMax(4),
-      m_volumeLevelStep(0.25f) {}
+      m_volumeLevelStep(0.25f),
+      m_settingGridColumns(3),
+      m_settingGridX(0.35f),
+      m_settingGridStepX(0.233f),
+      m_settingGridY(0.8f),
+      m_settingGridStepY(0.15f),
+      m_settingCaptionScale(0.85f) {}

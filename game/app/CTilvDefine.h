@@ -407,4 +407,12 @@ public:
     float m_moveHighlightInterval;  // one attention pulse per this many checks (as integer)
     int32_t m_volumeLevelMax;       // highest volume level
     float m_volumeLevelStep;        // volume per level
+
+    // --- Settings menu ---
+    int32_t m_settingGridColumns;  // item columns
+    float m_settingGridX;          // first column x, fraction of width
+    float m_settingGridStepX;      // column step, fraction of width
+    float m_settingGridY;          // first row y, fraction of height
+    float m_settingGridStepY;      // row step, fraction of height
+    float m_settingCaptionScale;   // caption scale of the settings items
 };

@@ -415,4 +415,59 @@ public:
     float m_settingGridY;          // first row y, fraction of height
     float m_settingGridStepY;      // row step, fraction of height
     float m_settingCaptionScale;   // caption scale of the settings items
+
+    // --- Setting panels: shared layout ---
+    float m_panelOnX;             // ON item x, fraction of width
+    float m_panelOffX;            // OFF item x, fraction of width
+    float m_panelTallTextHeight;  // height of the taller description boxes, fraction of height
+    float m_panelLevelX;          // first level item x, fraction of width
+    float m_panelLevelStepX;      // level item step, fraction of width
+    float m_panelFormationX;      // first formation item x, fraction of width
+    float m_panelFormationStepX;  // formation item step, fraction of width
+    float m_panelFormationPreviewDelay;  // s before a new keypad preview slides in
+
+    // --- Setting panels: sound (heights as fractions of height) ---
+    float m_soundTextY;        // description y
+    float m_soundMusicTitleY;  // music title y
+    float m_soundMusicItemY;   // music level row y
+    float m_soundSeTitleY;     // effects title y
+    float m_soundSeItemY;      // effect level row y
+    float m_soundPitchTitleY;  // pitch-up title y
+    float m_soundPitchItemY;   // pitch-up row y
+    float m_soundPitchTextY;   // pitch-up description y
+
+    // --- Setting panels: visual, groups top to bottom (fractions of height) ---
+    float m_visualTitleY0;  // background title y
+    float m_visualItemY0;   // background row y
+    float m_visualTextY0;   // background description y
+    float m_visualTitleY1;  // effects title y
+    float m_visualItemY1;   // effects row y
+    float m_visualTextY1;   // effects description y
+    float m_visualTitleY2;  // larger digits title y
+    float m_visualItemY2;   // larger digits row y
+    float m_visualTextY2;   // larger digits description y
+    float m_visualTitleY3;  // keypad circle size title y
+    float m_visualItemY3;   // keypad circle size row y
+    float m_visualTextY3;   // keypad circle size description y
+    float m_visualTitleY4;  // enemy circle size title y
+    float m_visualItemY4;   // enemy circle size row y
+    float m_visualTextY4;   // enemy circle size description y
+
+    // --- Setting panels: notification, formation, single hand, auto adjust (fractions of height)
+    // ---
+    float m_notificationTitleY;  // notification title y
+    float m_notificationItemY;   // notification row y
+    float m_notificationTextY;   // notification description y
+    float m_formationTitleY;     // formation title y
+    float m_formationTextY;      // formation description y
+    float m_formationItemY;      // formation row y
+    float m_singleHandTitleY;    // single-hand title y
+    float m_singleHandItemY;     // single-hand row y
+    float m_singleHandTextY;     // single-hand description y
+    float m_autoAjustTitleY0;    // first adjustment title y
+    float m_autoAjustItemY0;     // first adjustment row y
+    float m_autoAjustTextY0;     // first adjustment description y
+    float m_autoAjustTitleY1;    // second adjustment title y
+    float m_autoAjustItemY1;     // second adjustment row y
+    float m_autoAjustTextY1;     // second adjustment description y
 };

@@ -394,4 +394,13 @@ CTilvDefine::CTilvDefine()
       m_autoAjustTextY0(0.73f),
       m_autoAjustTitleY1(0.45f),
       m_autoAjustItemY1(0.35f),
-      m_autoAjustTextY1(0.23f) {}
+      m_autoAjustTextY1(0.23f),
+      m_musicTrackRows(6),
+      m_musicTrackLeftX(0.325f),
+      m_musicTrackRightX(0.625f),
+      m_musicTrackTopY(0.75f),
+      m_musicTrackStep(48.0f),
+      m_musicLabelScale(1.0f),
+      m_musicNewTrackFrom(10),
+      m_musicLockTrackFrom(5),
+      m_musicTextY(0.85f) {}

@@ -470,4 +470,15 @@ public:
     float m_autoAjustTitleY1;    // second adjustment title y
     float m_autoAjustItemY1;     // second adjustment row y
     float m_autoAjustTextY1;     // second adjustment description y
+
+    // --- Music selection menu ---
+    int32_t m_musicTrackRows;      // tracks per column
+    float m_musicTrackLeftX;       // first track column x, fraction of width
+    float m_musicTrackRightX;      // second track column x, fraction of width
+    float m_musicTrackTopY;        // track rows start below this, fraction of height
+    float m_musicTrackStep;        // track row step, points (the first row is one step down)
+    float m_musicLabelScale;       // track number label scale
+    int32_t m_musicNewTrackFrom;   // track items from this index on carry the new badge
+    int32_t m_musicLockTrackFrom;  // track items from this index on can be locked
+    float m_musicTextY;            // description y, fraction of height
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 struct FloatCase {
@@ -36,12 +38,57 @@ const FloatCase kFloatCases[] = {
     {"m_stageMinAnswers", &CTilvDefine::m_stageMinAnswers, 4.0f},
     {"m_enemySizeUpScale", &CTilvDefine::m_enemySizeUpScale, 1.2f},
     {"m_slideInterval", &CTilvDefine::m_slideInterval, 0.05f},
+    // A sample of the presentation values.
+    {"m_timeWarningColorR", &CTilvDefine::m_timeWarningColorR, 255.0f},
+    {"m_timeWarningColorG", &CTilvDefine::m_timeWarningColorG, 20.0f},
+    {"m_timeWarningColorB", &CTilvDefine::m_timeWarningColorB, 147.0f},
+    {"m_starColorB", &CTilvDefine::m_starColorB, 64.0f},
+    {"m_starScore2", &CTilvDefine::m_starScore2, 2500.0f},
+    {"m_starScore5", &CTilvDefine::m_starScore5, 15000.0f},
+    {"m_stageUnlockScore", &CTilvDefine::m_stageUnlockScore, 5000.0f},
+    {"m_scorePosX", &CTilvDefine::m_scorePosX, 0.15f},
+    {"m_timerPosX", &CTilvDefine::m_timerPosX, 0.78f},
+    {"m_modalPanelAlpha", &CTilvDefine::m_modalPanelAlpha, 172.0f},
+    {"m_moveHighlightInterval", &CTilvDefine::m_moveHighlightInterval, 10.0f},
+    {"m_bgmPitchTarget", &CTilvDefine::m_bgmPitchTarget, 200.0f},
+    {"m_bgmPitchRiseTime", &CTilvDefine::m_bgmPitchRiseTime, 10.0f},
+    {"m_bgmPitchFallTime", &CTilvDefine::m_bgmPitchFallTime, 1.0f},
+    {"m_menuSkipTimeScale", &CTilvDefine::m_menuSkipTimeScale, 5.0f},
+    {"m_menuBackPosX", &CTilvDefine::m_menuBackPosX, 0.1f},
+    {"m_settingGridStepX", &CTilvDefine::m_settingGridStepX, 0.233f},
+    {"m_musicTrackStep", &CTilvDefine::m_musicTrackStep, 48.0f},
+    {"m_laserDrainInterval", &CTilvDefine::m_laserDrainInterval, 1.0f / 30.0f},
+    {"m_blurEchoScale", &CTilvDefine::m_blurEchoScale, 1.02f},
+    {"m_tapSwellScale", &CTilvDefine::m_tapSwellScale, 3.0f},
+    {"m_slideMoveTime", &CTilvDefine::m_slideMoveTime, 0.7f},
+};
+
+struct IntCase {
+    const char* name;
+    int32_t CTilvDefine::*field;
+    int32_t value;
+};
+
+const IntCase kIntCases[] = {
+    {"m_conboMax", &CTilvDefine::m_conboMax, 9},
+    {"m_laserMaxPoints", &CTilvDefine::m_laserMaxPoints, 50},
+    {"m_laserOpacity", &CTilvDefine::m_laserOpacity, 100},
+    {"m_laserBlurColorR", &CTilvDefine::m_laserBlurColorR, 16},
+    {"m_laserBlurColorG", &CTilvDefine::m_laserBlurColorG, 64},
+    {"m_laserBlurColorB", &CTilvDefine::m_laserBlurColorB, 255},
+    {"m_laserSlowMotionMaxLasers", &CTilvDefine::m_laserSlowMotionMaxLasers, 9},
+    {"m_bgmNum", &CTilvDefine::m_bgmNum, 12},
+    {"m_blurDepth", &CTilvDefine::m_blurDepth, 8},
+    {"m_infomationNumber", &CTilvDefine::m_infomationNumber, 124},
 };
 
 TEST(CTilvDefine, HoldsTheTunedValues) {
     const CTilvDefine* def = CTilvDefine::getInstance();
     for (const FloatCase& c : kFloatCases) {
         EXPECT_FLOAT_EQ(def->*c.field, c.value) << c.name;
+    }
+    for (const IntCase& c : kIntCases) {
+        EXPECT_EQ(def->*c.field, c.value) << c.name;
     }
 }
 

@@ -371,8 +371,8 @@ public:
     float m_gameOverRankPosY;           // rank display y, fraction of height
     float m_tipsTextY;                  // tip text y, fraction of height
     float m_tipsTextHeight;             // tip text height, fraction of height
-    int32_t m_tipsFontSize;             // tip font size, points
-    int32_t m_tipsSmallFontSize;        // font size of the long tips, points
+    float m_tipsFontSize;               // tip font size, points
+    float m_tipsSmallFontSize;          // font size of the long tips, points
     float m_tipsPicturePosY;            // tip picture y, fraction of height
     float m_achievementScore1;          // score for the first score achievement
     float m_achievementScore2;          // score for the second score achievement

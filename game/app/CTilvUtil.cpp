@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Rect.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Node.h"
+
 namespace {
 
 constexpr float kFullTurnDegrees = 360.0f;
@@ -121,4 +125,29 @@ float CTilvUtil::GetPos2SqrtDist(eng::Vec2 a, eng::Vec2 b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
     return dx * dx + dy * dy;
+}
+
+float CTilvUtil::GetScreenRatioPosX(float r) {
+    return eng::Director::getInstance()->getVisibleSize().width * r;
+}
+
+float CTilvUtil::GetScreenRatioPosY(float r) {
+    return eng::Director::getInstance()->getVisibleSize().height * r;
+}
+
+void CTilvUtil::callbackActionRemoveSprite(eng::Node* node) {
+    if (node != nullptr) {
+        node->removeFromParentAndCleanup(true);
+    }
+}
+
+bool CTilvUtil::isHit(const eng::Node* node, eng::Vec2 p) {
+    if (node == nullptr) {
+        return false;
+    }
+    const eng::Size& size = node->getContentSize();
+    const eng::Vec2& centre = node->getPosition();
+    const eng::Rect rect(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f, size.width,
+                         size.height);
+    return rect.containsPoint(p);
 }

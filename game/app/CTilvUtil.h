@@ -2,6 +2,10 @@
 
 #include "engine/core/Vec2.h"
 
+namespace eng {
+class Node;
+}
+
 // Small stateless helpers for floats, angles, vectors and distances.
 //
 // A float counts as zero when its absolute value is below 0.001, and two
@@ -41,4 +45,14 @@ public:
     static float GetPos2Dist(eng::Vec2 a, eng::Vec2 b);
     // The squared distance (no root is taken).
     static float GetPos2SqrtDist(eng::Vec2 a, eng::Vec2 b);
+
+    // Fractions of the visible window.
+    static float GetScreenRatioPosX(float r);
+    static float GetScreenRatioPosY(float r);
+
+    // Removes the node from its parent with clean-up: the target of call-back actions.
+    static void callbackActionRemoveSprite(eng::Node* node);
+    // Whether p lies in the node's unscaled content rectangle centred on its
+    // position (anchor and scale play no part); edges count as inside.
+    static bool isHit(const eng::Node* node, eng::Vec2 p);
 };

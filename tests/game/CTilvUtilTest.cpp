@@ -4,6 +4,11 @@
 
 #include <cmath>
 
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Node.h"
+
 namespace {
 
 using eng::Vec2;
@@ -117,6 +122,40 @@ TEST(CTilvUtil, VectorsAndDistances) {
     EXPECT_FLOAT_EQ(CTilvUtil::GetVecLength(Vec2(-3, 4)), 5.0f);
     EXPECT_EQ(CTilvUtil::ScalarSqrt(0.0009f), 0.0f);
     EXPECT_FLOAT_EQ(CTilvUtil::ScalarSqrt(16.0f), 4.0f);
+}
+
+TEST(CTilvUtil, ScreenFractionsAndNodeHits) {
+    auto* director = eng::Director::getInstance();
+    director->setVisibleRect(eng::Rect(0, 0, 320, 500));
+    EXPECT_FLOAT_EQ(CTilvUtil::GetScreenRatioPosX(0.5f), 160.0f);
+    EXPECT_FLOAT_EQ(CTilvUtil::GetScreenRatioPosY(0.85f), 425.0f);
+
+    eng::RefPtr<eng::Node> parent = eng::Node::create();
+    eng::RefPtr<eng::Node> node = eng::Node::create();
+    parent->addChild(node.get());
+    node->setContentSize(eng::Size(40, 20));
+    node->setPosition(100, 100);
+    node->setAnchorPoint(Vec2(0, 0));  // ignored, as is the scale
+    node->setScale(3.0f);
+    struct Case {
+        Vec2 p;
+        bool hit;
+    };
+    const Case cases[] = {{Vec2(100, 100), true},    {Vec2(80, 90), true},
+                          {Vec2(120, 110), true},    {Vec2(120.5f, 100), false},
+                          {Vec2(100, 89.5f), false}, {Vec2(130, 120), false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CTilvUtil::isHit(node.get(), c.p), c.hit) << c.p.x << "," << c.p.y;
+    }
+    EXPECT_FALSE(CTilvUtil::isHit(nullptr, Vec2(0, 0)));
+
+    CTilvUtil::callbackActionRemoveSprite(node.get());
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    CTilvUtil::callbackActionRemoveSprite(nullptr);
+
+    director->reset();
+    eng::AutoreleasePool::getInstance().clear();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ public:
     void showWallAd();
 
     bool isBannerShown() const { return bannerShown; }
+    bool isUseHostBanner() const { return useHostBanner; }
     bool isUseHostInterstitial() const { return useHostInterstitial; }
     int getIconAdViewId() const { return iconAdViewId; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/action/action.h"
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/EngineTest.h"
 
@@ -172,8 +173,8 @@ TEST_F(ActionKinds, InstantActionsActOnTheirNode) {
 
 TEST_F(ActionKinds, RemoveSelfWithAndWithoutCleanUp) {
     RefPtr<Node> kept(node);
-    auto* other = MoveBy::create(1.0f, Vec2(60.0f, 0.0f));
-    node->runAction(other);
+    RefPtr<Action> other(MoveBy::create(1.0f, Vec2(60.0f, 0.0f)));
+    node->runAction(other.get());
     node->runAction(RemoveSelf::create(false));
     frames(1);
     EXPECT_EQ(node->getParent(), nullptr);
@@ -189,24 +190,24 @@ TEST_F(ActionKinds, RemoveSelfWithAndWithoutCleanUp) {
 }
 
 TEST_F(ActionKinds, TagsFindStopAndCount) {
-    auto* a = DelayTime::create(1.0f);
-    auto* b = DelayTime::create(1.0f);
-    auto* c = DelayTime::create(1.0f);
+    RefPtr<Action> a(DelayTime::create(1.0f));
+    RefPtr<Action> b(DelayTime::create(1.0f));
+    RefPtr<Action> c(DelayTime::create(1.0f));
     a->setTag(20);
     b->setTag(20);
     c->setTag(105);
-    node->runAction(a);
-    node->runAction(b);
-    node->runAction(c);
+    node->runAction(a.get());
+    node->runAction(b.get());
+    node->runAction(c.get());
     EXPECT_EQ(a->getTag(), 20);
     EXPECT_EQ(DelayTime::create(1.0f)->getTag(), Action::kInvalidTag);
     EXPECT_EQ(node->getNumberOfRunningActions(), 3u);
-    EXPECT_EQ(node->getActionByTag(20), a);
+    EXPECT_EQ(node->getActionByTag(20), a.get());
     EXPECT_EQ(node->getActionByTag(999), nullptr);
     node->stopActionByTag(20);  // the first one only
-    EXPECT_EQ(node->getActionByTag(20), b);
+    EXPECT_EQ(node->getActionByTag(20), b.get());
     EXPECT_FALSE(a->isRunning());
-    node->stopAction(c);
+    node->stopAction(c.get());
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     node->stopAllActions();
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);

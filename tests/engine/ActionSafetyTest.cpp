@@ -67,10 +67,10 @@ TEST_F(ActionSafety, CallBackThatStopsTheOtherActionsOfItsNode) {
     Node* node = Node::create();
     scene()->addChild(node);
     int ticks = 0;
-    auto* later = RepeatForever::create(
-        Sequence::create(DelayTime::create(0.0f), CallFunc::create([&] { ++ticks; })));
+    RefPtr<Action> later(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.0f), CallFunc::create([&] { ++ticks; }))));
     node->runAction(CallFuncN::create([](Node* n) { n->stopAllActions(); }));
-    node->runAction(later);  // after the stopper in the same frame
+    node->runAction(later.get());  // after the stopper in the same frame
     frames(3);
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);

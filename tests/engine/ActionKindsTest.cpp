@@ -151,6 +151,56 @@ TEST_F(ActionKinds, EasingCurvesPinTheirEndsAndBendTheMiddle) {
     }
 }
 
+// A game-side timed action: it jitters the node and puts it back when it stops.
+class Jitter : public ActionInterval {
+public:
+    static Jitter* create(float duration, std::vector<float>* progress) {
+        auto* j = new Jitter(duration, progress);
+        j->autorelease();
+        return j;
+    }
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        m_home = target->getPosition();
+    }
+    void update(float t) override {
+        m_progress->push_back(t);
+        getTarget()->setPosition(m_home + Vec2(3.0f, -3.0f));
+    }
+    void stop() override {
+        getTarget()->setPosition(m_home);
+        ActionInterval::stop();
+    }
+
+private:
+    Jitter(float duration, std::vector<float>* progress)
+        : ActionInterval(duration), m_progress(progress) {}
+    std::vector<float>* m_progress;
+    Vec2 m_home;
+};
+
+TEST_F(ActionKinds, CustomIntervalActionsGetEveryStepAndTheirStop) {
+    std::vector<float> progress;
+    node->setPosition(50, 50);
+    node->runAction(Jitter::create(0.05f, &progress));
+    frames(2);
+    EXPECT_EQ(node->getPosition(), Vec2(53, 47));
+    frames(2);
+    EXPECT_EQ(progress.size(), 4u);
+    EXPECT_EQ(progress.front(), 0.0f);
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(node->getPosition(), Vec2(50, 50));  // finished: stop() restored it
+
+    progress.clear();
+    auto* early = Jitter::create(1.0f, &progress);
+    early->setTag(104);
+    node->runAction(early);
+    frames(3);
+    EXPECT_EQ(node->getPosition(), Vec2(53, 47));
+    node->stopActionByTag(104);  // stopped early: restored as well
+    EXPECT_EQ(node->getPosition(), Vec2(50, 50));
+}
+
 TEST_F(ActionKinds, InstantActionsActOnTheirNode) {
     std::vector<Node*> seen;
     std::vector<intptr_t> data;

@@ -95,6 +95,34 @@ TEST_F(SchedulerTest, StepsMayUnscheduleThemselvesAndOthersWhileRunning) {
     EXPECT_EQ(replacement, 2);  // frames 2 and 3
 }
 
+TEST_F(SchedulerTest, AStepMayRemoveItsOwnNode) {
+    struct Menu : Node {
+        bool* freed = nullptr;
+        ~Menu() override { *freed = true; }
+    };
+    bool freed = false;
+    auto* menu = new Menu();
+    menu->freed = &freed;
+    menu->autorelease();
+    scene()->addChild(menu);
+    menu->addChild(Node::create());
+    menu->runAction(Sequence::create(DelayTime::create(0.1f),
+                                     CallFuncN::create([](Node* n) { n->removeAllChildren(); })));
+    int polls = 0;
+    menu->schedule(
+        [menu, &polls](float) {
+            ++polls;
+            if (menu->getChildrenCount() == 0) {
+                menu->unschedule("removeCheck");
+                menu->removeFromParent();  // the last reference: freed after this step
+            }
+        },
+        0.0f, "removeCheck");
+    frames(30);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(polls, 8);  // frames 1..8: the children go in frame 7's action phase
+}
+
 TEST_F(SchedulerTest, TimeScaleScalesEveryStep) {
     Node* node = Node::create();
     scene()->addChild(node);

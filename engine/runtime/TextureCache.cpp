@@ -1,0 +1,75 @@
+#include "engine/runtime/TextureCache.h"
+
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/FileUtils.h"
+
+namespace eng {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& filename) {
+    const std::string path = FileUtils::getInstance().fullPathForFilename(filename);
+    const std::string& key = path.empty() ? filename : path;
+    auto found = m_textures.find(key);
+    if (found != m_textures.end()) {
+        return found->second.get();
+    }
+    // A missing asset is looked for again (it may appear), but reported only once.
+    auto fail = [&](const char* why) -> Texture2D* {
+        if (m_failed.insert(key).second) {
+            log("TextureCache: cannot load image \"%s\": %s", filename.c_str(), why);
+        }
+        return nullptr;
+    };
+    if (path.empty()) {
+        return fail("file not found");
+    }
+    std::string bytes;
+    if (!FileUtils::getInstance().getContents(path, bytes) || bytes.empty()) {
+        return fail("file cannot be read");
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        return fail(stbi_failure_reason());
+    }
+    Texture2D* texture = Texture2D::createWithPixels(pixels, width, height, m_contentScaleFactor);
+    stbi_image_free(pixels);
+    if (texture == nullptr) {
+        return fail("empty image");
+    }
+    m_failed.erase(key);
+    m_textures[key] = texture;
+    return texture;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (texture) {
+        m_textures[key] = texture;
+    }
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = m_textures.find(key);
+    if (found == m_textures.end()) {
+        const std::string path = FileUtils::getInstance().fullPathForFilename(key);
+        found = m_textures.find(path);
+    }
+    return found == m_textures.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+    m_failed.clear();
+}
+
+}  // namespace eng

@@ -14,11 +14,12 @@ Texture2D::Texture2D(int width, int height, float contentScaleFactor, bool rende
       m_renderTarget(renderTarget) {}
 
 Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int height,
-                                       float contentScaleFactor) {
+                                       float contentScaleFactor, bool premultiplied) {
     if (width <= 0 || height <= 0 || rgba == nullptr) {
         return nullptr;
     }
     auto* texture = new Texture2D(width, height, contentScaleFactor, false);
+    texture->m_premultiplied = premultiplied;
     const std::size_t bytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     texture->m_pixels.assign(rgba, rgba + bytes);
@@ -32,6 +33,7 @@ Texture2D* Texture2D::createRenderTarget(int pixelWidth, int pixelHeight,
         return nullptr;
     }
     auto* texture = new Texture2D(pixelWidth, pixelHeight, contentScaleFactor, true);
+    texture->m_premultiplied = true;
     texture->autorelease();
     return texture;
 }

@@ -15,10 +15,10 @@ class RenderBackend;
 // target texture has no pixels: the backend gives it storage when it is first drawn into.
 class Texture2D : public Ref {
 public:
-    // `rgba` holds width * height * 4 bytes, first row at the top of the image. Null when the
-    // size is not positive.
+    // `rgba` holds width * height * 4 bytes, first row at the top of the image; `premultiplied`
+    // says the colours are already multiplied by alpha. Null when the size is not positive.
     static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height,
-                                       float contentScaleFactor);
+                                       float contentScaleFactor, bool premultiplied = false);
     static Texture2D* createRenderTarget(int pixelWidth, int pixelHeight, float contentScaleFactor);
     ~Texture2D() override;
 
@@ -28,6 +28,8 @@ public:
     Size getContentSize() const;
     float getContentScaleFactor() const { return m_contentScaleFactor; }
     bool isRenderTarget() const { return m_renderTarget; }
+    // Render targets hold premultiplied colour: what blending leaves on transparent black.
+    bool hasPremultipliedAlpha() const { return m_premultiplied; }
     const std::vector<uint8_t>& getPixels() const { return m_pixels; }
     // Bumped whenever the pixels change, so a backend knows to upload them again.
     unsigned int getRevision() const { return m_revision; }
@@ -43,6 +45,7 @@ private:
     int m_height;
     float m_contentScaleFactor;
     bool m_renderTarget;
+    bool m_premultiplied = false;
     unsigned int m_revision = 1;
     std::vector<uint8_t> m_pixels;
     std::vector<RenderBackend*> m_backends;

@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include <cstddef>
+
 #include "engine/core/Log.h"
 #include "engine/runtime/FileUtils.h"
 
@@ -42,7 +44,18 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (pixels == nullptr) {
         return fail(stbi_failure_reason());
     }
-    Texture2D* texture = Texture2D::createWithPixels(pixels, width, height, m_contentScaleFactor);
+    // Premultiplied, so additive blending of an image's transparent parts adds nothing and
+    // linear filtering does not bleed the colour of invisible pixels.
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < count; ++i) {
+        stbi_uc* p = pixels + i * 4;
+        const unsigned int a = p[3];
+        p[0] = static_cast<stbi_uc>((p[0] * a + 127) / 255);
+        p[1] = static_cast<stbi_uc>((p[1] * a + 127) / 255);
+        p[2] = static_cast<stbi_uc>((p[2] * a + 127) / 255);
+    }
+    Texture2D* texture =
+        Texture2D::createWithPixels(pixels, width, height, m_contentScaleFactor, true);
     stbi_image_free(pixels);
     if (texture == nullptr) {
         return fail("empty image");

@@ -59,7 +59,8 @@ TEST_F(TextureCacheTest, DecodesOnceThroughTheSearchPathsInPoints) {
     EXPECT_EQ(texture->getPixelWidth(), 8);
     EXPECT_EQ(texture->getPixelHeight(), 4);
     EXPECT_EQ(texture->getContentSize(), eng::Size(4, 2));
-    EXPECT_EQ(texture->getPixels()[0], 200);
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+    EXPECT_EQ(texture->getPixels()[0], 157);  // 200 * 200 / 255
     EXPECT_EQ(cache.addImage("disc.png"), texture);
     EXPECT_EQ(cache.addImage((root / "image" / "hd" / "disc.png").string()), texture);
     EXPECT_EQ(cache.getTextureForKey("disc.png"), texture);

@@ -1,0 +1,71 @@
+#include "engine/runtime/Director.h"
+
+#include "engine/action/ActionManager.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/runtime/Scheduler.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes held by other singletons reach the scheduler and
+    // the action manager from their destructors at exit.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(std::make_unique<ActionManager>()) {
+    m_scheduler->setActionManager(m_actionManager.get());
+}
+
+Director::~Director() = default;
+
+void Director::runWithScene(Scene* scene) {
+    if (scene == m_runningScene.get()) {
+        return;
+    }
+    RefPtr<Scene> old = std::move(m_runningScene);
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    m_runningScene = scene;
+    if (scene) {
+        scene->onEnter();
+        scene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    if (m_animating) {
+        m_deltaTime = dt;
+        RefPtr<Scene> scene = m_runningScene;  // a step may replace the scene
+        m_scheduler->update(dt);
+        if (m_drawHook && m_runningScene) {
+            m_drawHook(m_runningScene.get());
+        }
+        ++m_totalFrames;
+    }
+    AutoreleasePool::getInstance().clear();
+}
+
+void Director::reset() {
+    runWithScene(nullptr);
+    m_actionManager->removeAllActions();
+    m_scheduler->unscheduleAll();
+    m_scheduler->setTimeScale(1.0f);
+    m_drawHook = nullptr;
+    m_visibleRect = Rect();
+    m_winSize = Size();
+    m_contentScaleFactor = 1.0f;
+    m_animationInterval = 1.0f / 60.0f;
+    m_deltaTime = 0.0f;
+    m_totalFrames = 0;
+    m_animating = true;
+    m_endRequested = false;
+    AutoreleasePool::getInstance().clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,6 @@
+#pragma once
+
+// The scene tree.
+#include "engine/scene/Layer.h"  // a full-screen node (content size = visible size)
+#include "engine/scene/Node.h"   // tree, transforms, opacity/colour, actions, steps, drawing hooks
+#include "engine/scene/Scene.h"  // the root of the running tree

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 
 namespace eng {
@@ -54,8 +55,8 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         p[1] = static_cast<stbi_uc>((p[1] * a + 127) / 255);
         p[2] = static_cast<stbi_uc>((p[2] * a + 127) / 255);
     }
-    Texture2D* texture =
-        Texture2D::createWithPixels(pixels, width, height, m_contentScaleFactor, true);
+    Texture2D* texture = Texture2D::createWithPixels(
+        pixels, width, height, Director::getInstance()->getContentScaleFactor(), true);
     stbi_image_free(pixels);
     if (texture == nullptr) {
         return fail("empty image");

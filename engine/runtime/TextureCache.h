@@ -9,7 +9,8 @@
 
 namespace eng {
 
-// Textures by the full path FileUtils resolves their name to, decoded once and kept.
+// Textures by the full path FileUtils resolves their name to, decoded once and kept. Their size
+// in points is pixels / the director's content scale factor at decoding.
 class TextureCache {
 public:
     static TextureCache& getInstance();
@@ -22,14 +23,9 @@ public:
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeAllTextures();
 
-    // Scale factor given to textures decoded from now on: their point size is pixels / factor.
-    void setContentScaleFactor(float factor) { m_contentScaleFactor = factor; }
-    float getContentScaleFactor() const { return m_contentScaleFactor; }
-
 private:
     TextureCache() = default;
 
-    float m_contentScaleFactor = 1.0f;
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
     std::unordered_set<std::string> m_failed;
 };

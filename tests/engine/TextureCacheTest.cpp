@@ -9,6 +9,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/desktop/PngWriter.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 
 namespace {
@@ -38,11 +39,11 @@ protected:
         files.setSearchPaths({"image"});
         files.setSearchResolutionsOrder({"hd"});
         eng::TextureCache::getInstance().removeAllTextures();
-        eng::TextureCache::getInstance().setContentScaleFactor(2.0f);
+        eng::Director::getInstance()->setContentScaleFactor(2.0f);
     }
     void TearDown() override {
         eng::TextureCache::getInstance().removeAllTextures();
-        eng::TextureCache::getInstance().setContentScaleFactor(1.0f);
+        eng::Director::getInstance()->reset();
         eng::FileUtils::getInstance().setResourceRoot("");
         eng::FileUtils::getInstance().setSearchPaths({});
         eng::FileUtils::getInstance().setSearchResolutionsOrder({});

@@ -28,6 +28,14 @@ GLenum toGL(BlendFactor factor) {
             return GL_ZERO;
         case BlendFactor::One:
             return GL_ONE;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::DstColor:
+            return GL_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return GL_ONE_MINUS_DST_COLOR;
         case BlendFactor::SrcAlpha:
             return GL_SRC_ALPHA;
         case BlendFactor::OneMinusSrcAlpha:

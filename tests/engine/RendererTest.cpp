@@ -222,4 +222,22 @@ TEST_F(RendererTest, UnbalancedPassesAreRepairedNotFatal) {
     EXPECT_TRUE(backend.getDrawCalls().empty());
 }
 
+TEST(BlendFunc, FactorsFromTheirGLNumbers) {
+    using eng::BlendFactor;
+    const std::pair<int, BlendFactor> cases[] = {
+        {0, BlendFactor::Zero},
+        {1, BlendFactor::One},
+        {770, BlendFactor::SrcAlpha},
+        {771, BlendFactor::OneMinusSrcAlpha},
+        {772, BlendFactor::DstAlpha},
+        {774, BlendFactor::DstColor},
+        {775, BlendFactor::OneMinusDstColor},
+        {768, BlendFactor::SrcColor},
+    };
+    for (const auto& [gl, factor] : cases) {
+        EXPECT_EQ(BlendFunc::factorFromGL(gl, BlendFactor::Zero), factor) << gl;
+    }
+    EXPECT_EQ(BlendFunc::factorFromGL(12345, BlendFactor::One), BlendFactor::One);
+}
+
 }  // namespace

@@ -20,6 +20,7 @@ void UserDefault::setBackend(std::unique_ptr<UserDefaultBackend> backend) {
         m_values = nlohmann::json::object();
     }
     m_dirty = false;
+    m_saveFailing = false;
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
@@ -31,6 +32,13 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
     auto it = m_values.find(key);
     if (it == m_values.end() || !it->is_number_integer()) {
         return defaultValue;
+    }
+    // Unsigned first: a value above the signed 64-bit range must not wrap into range.
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<uint64_t>();
+        return value > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                   ? defaultValue
+                   : static_cast<int>(value);
     }
     const auto value = it->get<int64_t>();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
@@ -69,9 +77,14 @@ void UserDefault::flush() {
     }
     if (m_backend->save(m_values)) {
         m_dirty = false;
-    } else {
+        m_saveFailing = false;
+        return;
+    }
+    // Every setter flushes: say it once, not on every change while the disk is unusable.
+    if (!m_saveFailing) {
         log("UserDefault: could not save the stored values; they stay in memory");
     }
+    m_saveFailing = true;
 }
 
 }  // namespace eng

@@ -28,6 +28,7 @@ public:
     void setStringForKey(const char* key, const std::string& value);
 
     // Writes the values through the backend if anything changed since the last flush.
+    // When the backend fails, the values stay in memory and the next flush tries again.
     void flush();
     bool isDirty() const { return m_dirty; }
 
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<UserDefaultBackend> m_backend;
     nlohmann::json m_values = nlohmann::json::object();
     bool m_dirty = false;
+    bool m_saveFailing = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of this run of the game.
+struct LaunchOptions {
+    enum class StartKind { Menus, Try, Practice };
+
+    bool headless = false;
+    bool bot = false;
+    std::string dataDir;          // empty: the user's data folder
+    std::string lang;             // "", "en" or "ja"
+    std::optional<long> seed;     // absent: the wall-clock seconds
+    std::string remoteConfigUrl;  // empty: the build's address
+    StartKind start = StartKind::Menus;
+    int practiceStage = 0;  // 0..23 with StartKind::Practice
+    std::string scriptFile;
+    std::string dumpStateFile;  // "-" is standard output
+    std::string screenshotFile;
+    int screenshotFrame = -1;  // -1: when the script asks, or at the last frame
+    long frames = -1;          // -1: run until asked to quit
+    std::string assetDir;      // empty: found next to the executable or in the build tree
+    bool showHelp = false;
+
+    // Parses argv; on a fault returns false and says why in `error`.
+    static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+
+// A timed list of touches, keys and observations that drives a run:
+// one command per line, "#" starts a comment, times are seconds of frame time
+// since launch ("at 1.5 tap 160 100").
+class ReplayScript {
+public:
+    enum class Kind { Tap, Down, Up, KeyBack, Dump, Screenshot, BotOn, BotOff, Quit };
+
+    struct Command {
+        double time = 0.0;
+        Kind kind = Kind::Quit;
+        eng::Vec2 point;   // Tap, Down, Up: design points
+        std::string file;  // Screenshot
+        int line = 0;      // where it came from, for messages
+    };
+
+    // Parses a whole script. On a fault returns false and says which line and why.
+    bool parse(const std::string& text, std::string& error);
+    bool load(const std::string& path, std::string& error);
+
+    // The commands due at `time` (at or before it) that have not run yet, in
+    // script order; a time in the past is due at once.
+    std::vector<Command> takeDue(double time);
+    bool isFinished() const { return m_next >= m_commands.size(); }
+    const std::vector<Command>& getCommands() const { return m_commands; }
+
+private:
+    std::vector<Command> m_commands;
+    size_t m_next = 0;
+};

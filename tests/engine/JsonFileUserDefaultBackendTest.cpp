@@ -1,0 +1,265 @@
+#include "engine/platform/posix/JsonFileUserDefaultBackend.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/runtime/UserDefault.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::JsonFileUserDefaultBackend;
+using eng::UserDefault;
+using nlohmann::json;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class JsonFileUserDefaultBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "kobeta-store-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        store = folder / "store.json";
+    }
+    void TearDown() override {
+        UserDefault::getInstance().setBackend(nullptr);
+        fs::remove_all(folder);
+    }
+
+    // Points the process-wide store at a fresh backend on `path`; returns what it logged.
+    std::string openStore(const fs::path& path) {
+        ::testing::internal::CaptureStderr();
+        UserDefault::getInstance().setBackend(
+            std::make_unique<JsonFileUserDefaultBackend>(path.string()));
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    fs::path folder;
+    fs::path store;
+};
+
+TEST_F(JsonFileUserDefaultBackendTest, MissingFileIsEmptySilentlyAndSaveCreatesTheFolders) {
+    const fs::path deep = folder / "a" / "b" / "store.json";
+    EXPECT_EQ(openStore(deep), "");
+    auto& values = UserDefault::getInstance();
+    EXPECT_EQ(values.getIntegerForKey("playCount", 0), 0);
+    EXPECT_FALSE(fs::exists(deep));
+    values.setIntegerForKey("playCount", 1);
+    values.flush();
+    EXPECT_EQ(json::parse(readFile(deep)), (json{{"playCount", 1}}));
+    EXPECT_EQ(filesIn(deep.parent_path()), (std::vector<std::string>{"store.json"}));
+}
+
+TEST_F(JsonFileUserDefaultBackendTest, ValuesSurviveReopeningTheFile) {
+    openStore(store);
+    auto& values = UserDefault::getInstance();
+    values.setBoolForKey("bgEnable", false);
+    values.setIntegerForKey("highScore_2_13", -2147483647 - 1);
+    values.setStringForKey("VersionCheckerLatestVersion", "1.2.4");
+    values.setStringForKey("utf8", "\xe6\x97\xa5\xe6\x9c\xac");
+    values.setStringForKey("badUtf8", "a\xff");
+    values.flush();
+
+    openStore(store);
+    EXPECT_FALSE(values.getBoolForKey("bgEnable", true));
+    EXPECT_EQ(values.getIntegerForKey("highScore_2_13", 0), -2147483647 - 1);
+    EXPECT_EQ(values.getStringForKey("VersionCheckerLatestVersion", ""), "1.2.4");
+    EXPECT_EQ(values.getStringForKey("utf8", ""), "\xe6\x97\xa5\xe6\x9c\xac");
+    // A stray byte is stored as U+FFFD rather than losing the store.
+    EXPECT_EQ(values.getStringForKey("badUtf8", ""), "a\xef\xbf\xbd");
+    EXPECT_FALSE(values.isDirty());
+}
+
+TEST_F(JsonFileUserDefaultBackendTest, ValuesOfTheWrongTypeReadAsDefaults) {
+    writeFile(store,
+              R"({"b": 1, "i": "7", "s": 5, "f": 3.0, "n": null, "o": {}, "big": 4294967296,
+                 "huge": 18446744073709551615, "top": 2147483647, "flag": true})");
+    EXPECT_EQ(openStore(store), "");
+    auto& values = UserDefault::getInstance();
+    EXPECT_TRUE(values.getBoolForKey("b", true));
+    EXPECT_EQ(values.getIntegerForKey("i", 4), 4);
+    EXPECT_EQ(values.getStringForKey("s", "d"), "d");
+    EXPECT_EQ(values.getIntegerForKey("f", 4), 4);
+    EXPECT_EQ(values.getIntegerForKey("n", 4), 4);
+    EXPECT_EQ(values.getBoolForKey("o", true), true);
+    EXPECT_EQ(values.getIntegerForKey("big", 4), 4);
+    EXPECT_EQ(values.getIntegerForKey("huge", 4), 4);
+    EXPECT_EQ(values.getIntegerForKey("top", 4), 2147483647);
+    EXPECT_TRUE(values.getBoolForKey("flag", false));
+}
+
+TEST_F(JsonFileUserDefaultBackendTest, DamagedFileIsCopiedAsideAndKeptUntilTheFirstChange) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"truncated", R"({"highScore": 1200, "bgmIndex": )"},
+        {"garbage", std::string("\x00\xff\x13 not json", 12)},
+        {"array", "[1, 2, 3]"},
+        {"string", "\"highScore\""},
+        {"empty", ""},
+    };
+    auto& values = UserDefault::getInstance();
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        writeFile(store, bytes);
+
+        const std::string logged = openStore(store);
+        EXPECT_EQ(lineCount(logged), 1u) << logged;
+        EXPECT_NE(logged.find(store.string()), std::string::npos) << logged;
+        EXPECT_EQ(values.getIntegerForKey("highScore", 0), 0);
+
+        const auto names = filesIn(folder);
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[1].rfind("store.json.unreadable-", 0), 0u) << names[1];
+        EXPECT_EQ(readFile(folder / names[1]), bytes);
+
+        values.flush();  // nothing changed: the damaged file stays as it was
+        EXPECT_EQ(readFile(store), bytes);
+
+        values.setIntegerForKey("highScore", 900);
+        values.flush();
+        EXPECT_EQ(json::parse(readFile(store)), (json{{"highScore", 900}}));
+        EXPECT_EQ(filesIn(folder), names);
+    }
+}
+
+TEST_F(JsonFileUserDefaultBackendTest, EarlierCopiesOfDamagedFilesAreNeverOverwritten) {
+    const auto now = std::time(nullptr);
+    std::vector<fs::path> earlier;
+    for (auto second = now - 1; second <= now + 3; ++second) {
+        earlier.push_back(folder / ("store.json.unreadable-" + std::to_string(second)));
+        writeFile(earlier.back(), "earlier");
+    }
+    writeFile(store, "{broken");
+    openStore(store);
+    openStore(store);  // the same damage seen twice keeps two copies
+    std::size_t copies = 0;
+    for (const auto& name : filesIn(folder)) {
+        const fs::path path = folder / name;
+        if (std::find(earlier.begin(), earlier.end(), path) != earlier.end()) {
+            EXPECT_EQ(readFile(path), "earlier") << name;
+        } else if (name != "store.json") {
+            EXPECT_EQ(readFile(path), "{broken") << name;
+            ++copies;
+        }
+    }
+    EXPECT_EQ(copies, 2u);
+}
+
+TEST_F(JsonFileUserDefaultBackendTest, UnwritableLocationKeepsTheValuesInMemory) {
+    const std::pair<const char*, fs::path> cases[] = {
+        // The folder cannot be made: a file sits where it should be.
+        {"folder is a file", folder / "blocker" / "store.json"},
+        // The rename fails: a folder sits where the file should be.
+        {"file is a folder", folder / "occupied"},
+    };
+    auto& values = UserDefault::getInstance();
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path obstacle = path.parent_path() == folder ? path : path.parent_path();
+        if (obstacle == path) {
+            fs::create_directory(obstacle);
+        } else {
+            writeFile(obstacle, "x");
+        }
+        openStore(path);
+        values.setIntegerForKey("rank", 3);
+        ::testing::internal::CaptureStderr();
+        values.flush();
+        values.setIntegerForKey("rank", 4);
+        values.flush();
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(values.isDirty());
+        EXPECT_EQ(values.getIntegerForKey("rank", 0), 4);
+        // The backend's reason and the store's notice, once each for the failing stretch.
+        EXPECT_EQ(lineCount(logged), 2u) << logged;
+        EXPECT_NE(logged.find(path.string()), std::string::npos) << logged;
+        EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+
+        fs::remove_all(obstacle);
+        values.flush();
+        EXPECT_FALSE(values.isDirty());
+        EXPECT_EQ(json::parse(readFile(path)), (json{{"rank", 4}}));
+    }
+}
+
+// The n-th value a writer saves: self-checking, and large enough that saves take a while.
+json generation(long n) {
+    return json{{"n", n},
+                {"blob", std::string(40000 + static_cast<std::size_t>(n % 977),
+                                     static_cast<char>('a' + n % 26))}};
+}
+
+TEST_F(JsonFileUserDefaultBackendTest, WriterKilledAtAnyMomentLeavesOldOrNewValues) {
+    JsonFileUserDefaultBackend(store.string()).save(generation(0));
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    long last = 0;
+    int advanced = 0;
+    for (int round = 0; round < 150; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            JsonFileUserDefaultBackend writer(store.string());
+            for (long n = last + 1;; ++n) {
+                writer.save(generation(n));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        JsonFileUserDefaultBackend reader(store.string());
+        ::testing::internal::CaptureStderr();
+        const json values = reader.load();
+        ASSERT_EQ(::testing::internal::GetCapturedStderr(), "") << "round " << round;
+        ASSERT_TRUE(values.contains("n")) << "round " << round;
+        const long n = values["n"].get<long>();
+        ASSERT_GE(n, last) << "round " << round;
+        ASSERT_EQ(values, generation(n)) << "round " << round;
+        advanced += n > last ? 1 : 0;
+        last = n;
+    }
+    // Otherwise every kill came before the first save and nothing was exercised.
+    EXPECT_GT(advanced, 0);
+    for (const auto& name : filesIn(folder)) {
+        EXPECT_TRUE(name == "store.json" || name == "store.json.tmp") << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "game/app/ReplayScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ReplayScript::Kind;
+
+TEST(ReplayScript, ParsesCommandsAndRunsThemInTimeOrder) {
+    ReplayScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("# a comment\n"
+                     "at 2 dump\n"
+                     "\n"
+                     "at 0.5 tap 160 100   # trailing comment\n"
+                     "at 0.5 key back\n"
+                     "at 3 screenshot out.png\n"
+                     "at 4 bot on\n"
+                     "at 9 quit\n",
+                     error))
+        << error;
+    ASSERT_EQ(script.getCommands().size(), 6u);
+
+    EXPECT_TRUE(script.takeDue(0.49).empty());
+    auto due = script.takeDue(0.5);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].kind, Kind::Tap);
+    EXPECT_EQ(due[0].point, eng::Vec2(160, 100));
+    EXPECT_EQ(due[1].kind, Kind::KeyBack);
+
+    due = script.takeDue(5.0);  // everything up to now runs at once
+    ASSERT_EQ(due.size(), 3u);
+    EXPECT_EQ(due[0].kind, Kind::Dump);
+    EXPECT_EQ(due[1].file, "out.png");
+    EXPECT_EQ(due[2].kind, Kind::BotOn);
+    EXPECT_FALSE(script.isFinished());
+    EXPECT_EQ(script.takeDue(9.0).at(0).kind, Kind::Quit);
+    EXPECT_TRUE(script.isFinished());
+}
+
+TEST(ReplayScript, MalformedLinesNameTheLine) {
+    const char* cases[] = {
+        "at x tap 1 2",    "at 1 tap 1",     "at 1 tap 1 2 3", "tap 1 2",
+        "at 1 key home",   "at 1 bot maybe", "at 1 fly",       "at -1 dump",
+        "at 1 screenshot", "at 1 dump now",  "at 1e999 dump",
+    };
+    for (const char* line : cases) {
+        ReplayScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(std::string("at 0 dump\n") + line + "\n", error)) << line;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// Bakes the game's bitmap fonts for both resolution directories:
+//   kx000       questions and plain numbers (tabular digits and signs)
+//   kx000_menu  key digits, stage names, titles, score and timer
+//   System      captions and text blocks, Japanese included
+// Every character of the strings files is baked, so texts never lose glyphs.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/fontgen/FontBaker.h"
+#include "tools/fontgen/Utf8.h"
+
+namespace {
+
+using fontgen::FaceSource;
+using fontgen::FontRequest;
+
+// Design sizes in points; a point is one pixel in "sd" and two in "hd".
+constexpr int kQuestionFontPoints = 32;  // enemies draw it at 0.5, typed numbers at 1.0
+constexpr int kMenuFontPoints = 24;      // keys at 1.0, titles, score and timer at 1.5
+constexpr int kSystemFontPoints = 15;    // the size of nearly every caption and text block
+
+struct Resolution {
+    const char* directory;
+    int pixelsPerPoint;
+};
+constexpr Resolution kResolutions[] = {{"sd", 1}, {"hd", 2}};
+
+struct Options {
+    std::string outDir;
+    std::string stamp;
+    FaceSource latinFace;
+    FaceSource cjkFace;
+    std::vector<std::string> latinTexts;  // shown in every font
+    std::vector<std::string> texts;       // shown in the System font only
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: kobeta_fontgen --out DIR --latin-face FILE[:INDEX] --cjk-face "
+                 "FILE[:INDEX] [--latin-text FILE]... [--text FILE]... [--stamp FILE]\n");
+}
+
+FaceSource parseFace(const std::string& arg) {
+    FaceSource f;
+    const size_t colon = arg.rfind(':');
+    if (colon != std::string::npos && colon + 1 < arg.size() &&
+        arg.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+        f.path = arg.substr(0, colon);
+        f.index = std::stoi(arg.substr(colon + 1));
+    } else {
+        f.path = arg;
+    }
+    return f;
+}
+
+bool parseArgs(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) {
+            return false;
+        }
+        const std::string v = argv[++i];
+        if (a == "--out") {
+            o->outDir = v;
+        } else if (a == "--stamp") {
+            o->stamp = v;
+        } else if (a == "--latin-face") {
+            o->latinFace = parseFace(v);
+        } else if (a == "--cjk-face") {
+            o->cjkFace = parseFace(v);
+        } else if (a == "--latin-text") {
+            o->latinTexts.push_back(v);
+        } else if (a == "--text") {
+            o->texts.push_back(v);
+        } else {
+            return false;
+        }
+    }
+    return !o->outDir.empty() && !o->latinFace.path.empty() && !o->cjkFace.path.empty();
+}
+
+bool readCharacters(const std::string& path, std::vector<char32_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "kobeta_fontgen: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    std::vector<char32_t> decoded;
+    size_t bad = 0;
+    if (!fontgen::decodeUtf8(buf.str(), decoded, &bad)) {
+        std::fprintf(stderr, "kobeta_fontgen: %s: invalid UTF-8 at byte %zu\n", path.c_str(), bad);
+        return false;
+    }
+    for (char32_t c : decoded) {
+        if (!fontgen::isControl(c)) {
+            out.push_back(c);
+        }
+    }
+    return true;
+}
+
+void addRange(std::vector<char32_t>& out, char32_t first, char32_t last) {
+    for (char32_t c = first; c <= last; ++c) {
+        out.push_back(c);
+    }
+}
+
+std::vector<char32_t> printableAscii() {
+    std::vector<char32_t> s;
+    addRange(s, 0x20, 0x7E);
+    s.push_back(0x00D7);  // multiplication sign of the questions
+    s.push_back(0x00F7);  // division sign
+    return s;
+}
+
+// Japanese the texts are likely to need even before the strings files say so.
+std::vector<char32_t> japaneseExtras() {
+    std::vector<char32_t> s;
+    addRange(s, 0x00A0, 0x00FF);  // Latin-1 letters and signs
+    addRange(s, 0x2010, 0x2027);  // dashes, quotes, ellipsis
+    addRange(s, 0x3000, 0x303F);  // CJK punctuation and brackets
+    addRange(s, 0x3041, 0x3096);  // hiragana
+    addRange(s, 0x3099, 0x309F);
+    addRange(s, 0x30A0, 0x30FF);  // katakana
+    addRange(s, 0xFF01, 0xFF5E);  // full-width ASCII, digits included
+    addRange(s, 0xFF61, 0xFF9F);  // half-width katakana
+    for (char32_t c : std::u32string(U"〇一二三四五六七八九十百千万円年月日時分秒点")) {
+        s.push_back(c);
+    }
+    return s;
+}
+
+bool bakeAll(const Options& o) {
+    std::vector<char32_t> latinText = printableAscii();
+    for (const std::string& f : o.latinTexts) {
+        if (!readCharacters(f, latinText)) {
+            return false;
+        }
+    }
+    std::vector<char32_t> allText = latinText;
+    for (const std::string& f : o.texts) {
+        if (!readCharacters(f, allText)) {
+            return false;
+        }
+    }
+
+    for (const Resolution& r : kResolutions) {
+        const std::string dir = o.outDir + "/" + r.directory;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            std::fprintf(stderr, "kobeta_fontgen: cannot create %s\n", dir.c_str());
+            return false;
+        }
+        FontRequest question;
+        question.name = "kx000";
+        question.faces = {o.latinFace, o.cjkFace};
+        question.pixelSize = kQuestionFontPoints * r.pixelsPerPoint;
+        question.required = latinText;
+        question.tabularFigures = true;
+
+        FontRequest menu = question;
+        menu.name = "kx000_menu";
+        menu.pixelSize = kMenuFontPoints * r.pixelsPerPoint;
+        menu.tabularFigures = false;
+
+        FontRequest system;
+        system.name = "System";
+        system.faces = {o.cjkFace, o.latinFace};
+        system.pixelSize = kSystemFontPoints * r.pixelsPerPoint;
+        system.required = allText;
+        system.optional = japaneseExtras();
+
+        for (const FontRequest* req : {&question, &menu, &system}) {
+            fontgen::BitmapFont font;
+            std::string error;
+            if (!fontgen::FontBaker::bake(*req, dir, &font, &error)) {
+                std::fprintf(stderr, "kobeta_fontgen: %s\n", error.c_str());
+                return false;
+            }
+            std::printf("%s/%s.fnt: %d px, %zu glyphs, %zu page(s) of %dx%d, %zu kerning pairs\n",
+                        r.directory, req->name.c_str(), req->pixelSize, font.glyphs.size(),
+                        font.pages.size(), font.pages.front().width, font.pages.front().height,
+                        font.kernings.size());
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseArgs(argc, argv, &options)) {
+        usage();
+        return 2;
+    }
+    if (!bakeAll(options)) {
+        return 1;
+    }
+    if (!options.stamp.empty()) {
+        std::ofstream(options.stamp) << "baked\n";
+    }
+    return 0;
+}

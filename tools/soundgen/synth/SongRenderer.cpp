@@ -95,7 +95,7 @@ SongRenderer::Buses SongRenderer::renderBuses(const Score& score, size_t frames)
 
     std::vector<float> l;
     std::vector<float> r;
-    uint64_t seed = m_def.seed * 1000003u;
+    const uint64_t seed = m_def.seed * 1000003u;
     for (const NoteEvent& n : score.notes) {
         const Patch* patch = &m_def.lead;
         const PartMix* mix = &m_def.leadMix;
@@ -123,7 +123,12 @@ SongRenderer::Buses SongRenderer::renderBuses(const Score& score, size_t frames)
                 break;
         }
         const double gate = n.length * m_stepFrames / kSampleRate;
-        Voice::render(*patch, Voice::midiToHz(n.midi), n.velocity, gate, ++seed, l, r);
+        // The seed follows the note and its place in the bar, not its order, so
+        // the same note on the same beat sounds the same on every pass.
+        const uint64_t noteSeed = seed + static_cast<uint64_t>(n.part) * 7919u +
+                                  static_cast<uint64_t>(n.midi) * 131u +
+                                  static_cast<uint64_t>(std::fmod(n.step, 16.0) * 4.0);
+        Voice::render(*patch, Voice::midiToHz(n.midi), n.velocity, gate, noteSeed, l, r);
         const size_t at = static_cast<size_t>(n.step * m_stepFrames);
         const float gl = mix->gain * std::sqrt(1.0f - mix->pan);
         const float gr = mix->gain * std::sqrt(1.0f + mix->pan);

@@ -30,7 +30,7 @@ namespace {
 
 // Music is the bulk of the download: a low variable bit rate keeps all twelve
 // tracks small for the web. Effects are short and can afford more.
-constexpr float kMusicQuality = 0.0f;
+constexpr float kMusicQuality = -0.1f;
 constexpr float kEffectQuality = 0.4f;
 
 struct Job {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/soundgen/synth/Analysis.h"
 #include "tools/soundgen/synth/PingPongDelay.h"
 #include "tools/soundgen/synth/Reverb.h"
 #include "tools/soundgen/synth/Voice.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr float kTargetRms = 0.16f;  // about -16 dBFS before limiting
 constexpr float kCeiling = 0.85f;    // -1.4 dBFS: room for the encoder's overshoot
 constexpr float kKnee = 0.55f;
+constexpr float kReferenceRms = 0.25f;  // a calibrated held note
 
 struct DrumMix {
     float gain;
@@ -25,21 +27,21 @@ struct DrumMix {
 DrumMix drumMix(Drum d) {
     switch (d) {
         case Drum::Kick:
-            return {1.0f, 0.0f, 0.02f, false};
+            return {0.7f, 0.0f, 0.02f, false};
         case Drum::Snare:
-            return {0.55f, 0.05f, 0.25f, false};
+            return {0.9f, 0.05f, 0.25f, false};
         case Drum::Clap:
-            return {0.45f, -0.05f, 0.3f, false};
+            return {0.7f, -0.05f, 0.3f, false};
         case Drum::ClosedHat:
-            return {0.2f, 0.3f, 0.05f, false};
+            return {1.8f, 0.3f, 0.05f, false};
         case Drum::OpenHat:
-            return {0.16f, -0.3f, 0.1f, false};
+            return {1.2f, -0.3f, 0.1f, false};
         case Drum::Rim:
-            return {0.25f, -0.35f, 0.2f, false};
+            return {0.5f, -0.35f, 0.2f, false};
         case Drum::Crash:
-            return {0.22f, 0.2f, 0.2f, true};
+            return {0.4f, 0.2f, 0.2f, true};
         case Drum::Riser:
-            return {0.18f, 0.0f, 0.4f, true};
+            return {0.35f, 0.0f, 0.4f, true};
         case Drum::Tom:
             return {0.45f, 0.25f, 0.2f, false};
     }
@@ -61,6 +63,27 @@ float softClip(float x) {
 SongRenderer::SongRenderer(const TrackDef& def)
     : m_def(def),
       m_stepFrames(static_cast<size_t>(std::lround(kSampleRate * 60.0 / def.bpm / 4.0))) {}
+
+float SongRenderer::loudness(const Patch& patch, Part part) const {
+    const size_t index = static_cast<size_t>(part);
+    if (m_calibration[index] > 0.0f) {
+        return m_calibration[index];
+    }
+    // One held note in the part's register: patches differ a lot in level, so
+    // each is brought to the same loudness before the mix gains apply.
+    int midi = m_def.leadCenter;
+    if (part == Part::Bass) {
+        midi = m_def.root;
+    } else if (part == Part::Pad || part == Part::Stab) {
+        midi = m_def.padCenter;
+    } else if (part == Part::Arp) {
+        midi = m_def.padCenter + 12 * m_def.arpOctave;
+    }
+    const std::vector<float> note = Voice::renderMono(patch, Voice::midiToHz(midi), 0.8f, 0.4, 1);
+    const float rms = Analysis::rms(note, 0, static_cast<size_t>(0.4 * kSampleRate));
+    m_calibration[index] = rms > 0.0f ? kReferenceRms / rms : 1.0f;
+    return m_calibration[index];
+}
 
 std::vector<float> SongRenderer::duckCurve(const Score& score, size_t loop) const {
     std::vector<float> curve(loop, 1.0f);
@@ -122,6 +145,7 @@ SongRenderer::Buses SongRenderer::renderBuses(const Score& score, size_t frames)
                 mix = &m_def.stabMix;
                 break;
         }
+        const float level = mix->gain * loudness(*patch, n.part);
         const double gate = n.length * m_stepFrames / kSampleRate;
         // The seed follows the note and its place in the bar, not its order, so
         // the same note on the same beat sounds the same on every pass.
@@ -130,8 +154,8 @@ SongRenderer::Buses SongRenderer::renderBuses(const Score& score, size_t frames)
                                   static_cast<uint64_t>(std::fmod(n.step, 16.0) * 4.0);
         Voice::render(*patch, Voice::midiToHz(n.midi), n.velocity, gate, noteSeed, l, r);
         const size_t at = static_cast<size_t>(n.step * m_stepFrames);
-        const float gl = mix->gain * std::sqrt(1.0f - mix->pan);
-        const float gr = mix->gain * std::sqrt(1.0f + mix->pan);
+        const float gl = level * std::sqrt(1.0f - mix->pan);
+        const float gr = level * std::sqrt(1.0f + mix->pan);
         const size_t count = std::min(l.size(), frames - std::min(frames, at));
         for (size_t i = 0; i < count; ++i) {
             const size_t k = at + i;

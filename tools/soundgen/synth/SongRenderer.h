@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "tools/soundgen/synth/Score.h"
@@ -39,9 +40,11 @@ private:
     std::vector<float> duckCurve(const Score& score, size_t loop) const;
     StereoBuffer mixEffects(Buses& buses, size_t loop, bool fold) const;
     static void master(StereoBuffer& mix);
+    float loudness(const Patch& patch, Part part) const;
 
     const TrackDef& m_def;
     size_t m_stepFrames;
+    mutable float m_calibration[6] = {0, 0, 0, 0, 0, 0};
 };
 
 }  // namespace sg

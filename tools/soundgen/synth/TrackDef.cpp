@@ -156,7 +156,7 @@ TrackDef pixelParade() {
     t.chorusRhythm = "x.xxx.x.x.xxx...x.xxx.x.x---x.x.";
     t.leadCenter = 79;
     t.padCenter = 62;
-    t.arpMix.gain = 0.22f;
+    t.arpMix.gain = 0.28f;
     t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Chorus, 8}, {S::Breakdown, 4},
                   {S::Build, 4}, {S::Verse, 4}, {S::Chorus, 8}};
     t.seed = 404;
@@ -232,7 +232,7 @@ TrackDef skylineBounce() {
     t.leadCenter = 70;
     t.padCenter = 63;
     t.duck = 0.3f;
-    t.arpMix.gain = 0.15f;
+    t.arpMix.gain = 0.22f;
     t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Chorus, 8}, {S::Breakdown, 4}, {S::Chorus, 8}};
     t.seed = 606;
     return t;
@@ -264,7 +264,7 @@ TrackDef hyperFocus() {
     t.chorusRhythm = "x.x.x.x.x---x.x.x.x.x.x.x---....";
     t.leadCenter = 76;
     t.padCenter = 64;
-    t.arpMix.gain = 0.34f;
+    t.arpMix.gain = 0.5f;
     t.arpMix.delay = 0.4f;
     t.delaySteps = 3;
     t.sections = {{S::Intro, 8}, {S::Verse, 8}, {S::Breakdown, 4}, {S::Build, 4}, {S::Chorus, 12}};
@@ -338,7 +338,7 @@ TrackDef overclock() {
     t.chorusRhythm = "x-x-x-x-xxx-x-x-x-x-x-x-x---x-x-";
     t.leadCenter = 73;
     t.padCenter = 61;
-    t.arpMix.gain = 0.18f;
+    t.arpMix.gain = 0.28f;
     t.duck = 0.4f;
     t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Chorus, 8}, {S::Breakdown, 4},
                   {S::Build, 4}, {S::Verse, 8}, {S::Chorus, 8}};

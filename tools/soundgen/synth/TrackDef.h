@@ -45,11 +45,13 @@ struct TrackDef {
     Patch pad;
     Patch arp;
     Patch stab;
-    PartMix leadMix{0.5f, 0.0f, 0.22f, 0.22f};
-    PartMix bassMix{0.8f, 0.0f, 0.0f, 0.0f};
-    PartMix padMix{0.3f, 0.0f, 0.5f, 0.0f};
-    PartMix arpMix{0.28f, 0.25f, 0.3f, 0.3f};
-    PartMix stabMix{0.32f, -0.2f, 0.35f, 0.15f};
+    // Gains apply to patches brought to one loudness, so 1.0 means as loud as
+    // a steady note of the reference level.
+    PartMix leadMix{1.1f, 0.0f, 0.22f, 0.22f};
+    PartMix bassMix{1.2f, 0.0f, 0.0f, 0.0f};
+    PartMix padMix{0.35f, 0.0f, 0.5f, 0.0f};
+    PartMix arpMix{0.35f, 0.25f, 0.3f, 0.3f};
+    PartMix stabMix{0.45f, -0.2f, 0.35f, 0.15f};
 
     DrumKit::Params kit;
     // Drum rows: 'X' accent, 'x' hit, 'o' ghost, '.' rest; one bar each.

@@ -96,7 +96,7 @@ std::vector<float> Sfx::laserStart(int step) {
     p.filt = Adsr(0.001f, 0.15f, 0.2f, 0.1f);
     // The zap: a fall of an octave in the first few milliseconds.
     p.pitchEnvSemis = 12.0f;
-    p.pitchEnvTime = 0.012f;
+    p.pitchEnvTime = 0.02f;
     std::vector<float> s = Voice::renderMono(p, f, 1.0f, 0.25, 1300 + step);
     // A sparkle an octave up that grows with the combo.
     Patch sparkle = bell();

@@ -12,7 +12,6 @@ const std::vector<int> kMajor = {0, 2, 4, 5, 7, 9, 11};
 const std::vector<int> kDorian = {0, 2, 3, 5, 7, 9, 10};
 const std::vector<int> kPhrygian = {0, 1, 3, 5, 7, 8, 10};
 const std::vector<int> kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
-const std::vector<int> kLydian = {0, 2, 4, 6, 7, 9, 11};
 
 using S = Section;
 
@@ -91,7 +90,7 @@ TrackDef nightDrive() {
     t.bpm = 108;
     t.root = 42;  // F sharp dorian
     t.scale = kDorian;
-    t.progression = {0, 6, 5, 6};
+    t.progression = {0, 3, 6, 3};
     t.lead = Patches::pwmLead();
     t.leadChorus = Patches::brass();
     t.bass = Patches::pluckBass();
@@ -352,8 +351,8 @@ TrackDef crystalCascade() {
     t.title = "Crystal Cascade";
     t.mood = "euphoric, soaring";
     t.bpm = 138;
-    t.root = 38;  // D lydian
-    t.scale = kLydian;
+    t.root = 38;  // D major, starting on its relative minor
+    t.scale = kMajor;
     t.progression = {5, 3, 0, 4};
     t.lead = Patches::pluckLead();
     t.leadChorus = Patches::supersaw();

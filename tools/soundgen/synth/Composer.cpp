@@ -37,6 +37,19 @@ bool isChordTone(int offset) {
     return m == 0 || m == 2 || m == 4;
 }
 
+// Big leaps sound random: bring every note within a fourth or so of the one
+// before it by moving it whole octaves, which keeps chord tones chord tones.
+void smooth(std::vector<int>& offsets) {
+    for (size_t i = 1; i < offsets.size(); ++i) {
+        while (offsets[i] - offsets[i - 1] > 5) {
+            offsets[i] -= 7;
+        }
+        while (offsets[i] - offsets[i - 1] < -5) {
+            offsets[i] += 7;
+        }
+    }
+}
+
 }  // namespace
 
 Composer::Composer(const TrackDef& def) : m_def(def), m_rng(def.seed) {}
@@ -118,7 +131,19 @@ Composer::Motif Composer::makeMotif(const std::string& rhythm, int low, int high
     if (!motif.empty() && !isChordTone(motif.back().offset)) {
         motif.back().offset -= 1;
     }
+    smoothMotif(motif);
     return motif;
+}
+
+void Composer::smoothMotif(Motif& motif) {
+    std::vector<int> offsets;
+    for (const MotifNote& n : motif) {
+        offsets.push_back(n.offset);
+    }
+    smooth(offsets);
+    for (size_t i = 0; i < motif.size(); ++i) {
+        motif[i].offset = offsets[i];
+    }
 }
 
 Composer::Motif Composer::vary(const Motif& motif) {
@@ -135,6 +160,7 @@ Composer::Motif Composer::vary(const Motif& motif) {
             out[out.size() - 2].offset = out.back().offset + 1;
         }
     }
+    smoothMotif(out);
     return out;
 }
 
@@ -303,10 +329,13 @@ void Composer::addStabs(Score& s, Section kind, int bar) {
     }
 }
 
-void Composer::addLead(Score& s, Part part, const Motif& a, const Motif& b, int bar,
-                       int barInSection, float velocity) {
+void Composer::addLead(Score& s, Part part, const Phrase& phrase, int bar, int barInSection,
+                       float velocity) {
+    // Four-bar phrases: statement, answer; statement, closing answer.
     const int phraseBar = barInSection % 4;
-    const Motif& motif = phraseBar < 2 ? a : b;
+    const bool closing = (barInSection / 4) % 2 == 1;
+    const Motif& motif =
+        phraseBar < 2 ? phrase.statement : (closing ? phrase.close : phrase.answer);
     const int first = (phraseBar % 2) * kStepsPerBar;
     int chord = chordDegree(bar);
     if (chord >= 4) {
@@ -326,10 +355,14 @@ void Composer::addLead(Score& s, Part part, const Motif& a, const Motif& b, int 
 Score Composer::compose() {
     Score s;
     s.steps = m_def.totalBars() * kStepsPerBar;
-    const Motif verseA = makeMotif(m_def.verseRhythm, -2, 6);
-    const Motif verseB = vary(verseA);
-    const Motif chorusA = makeMotif(m_def.chorusRhythm, 0, 9);
-    const Motif chorusB = vary(chorusA);
+    Phrase verse;
+    verse.statement = makeMotif(m_def.verseRhythm, -2, 6);
+    verse.answer = vary(verse.statement);
+    verse.close = vary(verse.statement);
+    Phrase chorus;
+    chorus.statement = makeMotif(m_def.chorusRhythm, 0, 9);
+    chorus.answer = vary(chorus.statement);
+    chorus.close = vary(chorus.statement);
     const bool stabs = !m_def.stabLine.empty();
 
     int bar = 0;
@@ -347,7 +380,7 @@ Score Composer::compose() {
                     } else {
                         addPad(s, span.kind, bar, b);
                     }
-                    addLead(s, Part::Lead, verseA, verseB, bar, b, 0.8f);
+                    addLead(s, Part::Lead, verse, bar, b, 0.8f);
                     break;
                 case Section::Chorus:
                     addPad(s, span.kind, bar, b);
@@ -355,13 +388,13 @@ Score Composer::compose() {
                     if (stabs) {
                         addStabs(s, span.kind, bar);
                     }
-                    addLead(s, Part::LeadChorus, chorusA, chorusB, bar, b, 0.9f);
+                    addLead(s, Part::LeadChorus, chorus, bar, b, 0.9f);
                     break;
                 case Section::Breakdown:
                     addPad(s, span.kind, bar, b);
                     addArp(s, span.kind, bar, b, span.bars);
                     if (b >= span.bars / 2) {
-                        addLead(s, Part::Lead, verseA, verseB, bar, b, 0.55f);
+                        addLead(s, Part::Lead, verse, bar, b, 0.55f);
                     }
                     break;
                 case Section::Build:

@@ -26,9 +26,15 @@ private:
         int offset;  // scale steps above the chord root
     };
     using Motif = std::vector<MotifNote>;
+    struct Phrase {
+        Motif statement;
+        Motif answer;
+        Motif close;
+    };
 
     Motif makeMotif(const std::string& rhythm, int low, int high);
     Motif vary(const Motif& motif);
+    static void smoothMotif(Motif& motif);
     int chordDegree(int bar) const;
     std::vector<int> chordMidi(int bar, int center) const;
     double swung(double step) const;
@@ -38,7 +44,7 @@ private:
     void addPad(Score& s, Section kind, int bar, int barInSection);
     void addArp(Score& s, Section kind, int bar, int barInSection, int sectionBars);
     void addStabs(Score& s, Section kind, int bar);
-    void addLead(Score& s, Part part, const Motif& a, const Motif& b, int bar, int barInSection,
+    void addLead(Score& s, Part part, const Phrase& phrase, int bar, int barInSection,
                  float velocity);
     float humanise(float velocity);
 

@@ -347,8 +347,14 @@ void Composer::addLead(Score& s, Part part, const Phrase& phrase, int bar, int b
             continue;
         }
         const double step = bar * 16.0 + (n.step - first);
-        const int midi = degreeMidi(baseDegree + chord + n.offset);
-        s.notes.push_back({part, swung(step), n.length - 0.2, midi, humanise(velocity)});
+        const int degree = baseDegree + chord + n.offset;
+        s.notes.push_back(
+            {part, swung(step), n.length - 0.2, degreeMidi(degree), humanise(velocity)});
+        if (part == Part::LeadChorus && closing) {
+            // The second half of a chorus lifts with a third below the tune.
+            s.notes.push_back({part, swung(step), n.length - 0.2, degreeMidi(degree - 2),
+                               humanise(velocity * 0.55f)});
+        }
     }
 }
 

@@ -185,7 +185,7 @@ TrackDef voltage() {
     t.kit.snareDecay = 0.12f;
     t.kick = "X.........x.....";
     t.snare = "....X.......X...";
-    t.hat = "xoxoxoxoxoxoxoxo";
+    t.hat = "x.x.x.xox.x.x.xo";
     t.rim = ".......o.o......";
     t.bassLine = "r-------r---l---";
     t.arpLine = "0.0.2.0.1.0.2.3.";

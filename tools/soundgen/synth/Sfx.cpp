@@ -185,10 +185,12 @@ std::vector<float> Sfx::glassShatter() {
                                    std::min(1.0, t / 0.001));
     }
     for (int k = 0; k < 48; ++k) {
+        // Most shards fly at the crack; the rest tinkle down over half a second.
+        const bool late = k % 3 == 0;
         const double f = 2500.0 + 7000.0 * rng.unit();
-        const double start = 0.18 * rng.unit() * rng.unit();
-        const double decay = 0.05 + 0.25 * rng.unit();
-        const double level = 0.12 + 0.2 * rng.unit();
+        const double start = late ? 0.1 + 0.5 * rng.unit() : 0.08 * rng.unit() * rng.unit();
+        const double decay = late ? 0.02 + 0.05 * rng.unit() : 0.03 + 0.1 * rng.unit();
+        const double level = (late ? 0.5 : 1.0) * (0.12 + 0.2 * rng.unit());
         const size_t at = frames(start);
         for (size_t i = 0; at + i < s.size(); ++i) {
             const double t = static_cast<double>(i) / kSampleRate;

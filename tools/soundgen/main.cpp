@@ -21,6 +21,7 @@
 #include "tools/soundgen/synth/Analysis.h"
 #include "tools/soundgen/synth/Composer.h"
 #include "tools/soundgen/synth/CueSheet.h"
+#include "tools/soundgen/synth/OggDecoder.h"
 #include "tools/soundgen/synth/Sfx.h"
 #include "tools/soundgen/synth/SongRenderer.h"
 #include "tools/soundgen/synth/TrackDef.h"
@@ -32,6 +33,7 @@ namespace {
 // tracks small for the web. Effects are short and can afford more.
 constexpr float kMusicQuality = -0.1f;
 constexpr float kEffectQuality = 0.4f;
+constexpr float kDecodedPeakLimit = 0.95f;
 
 struct Job {
     std::string file;
@@ -52,6 +54,30 @@ void report(const std::string& file, const std::vector<float>& left,
                 static_cast<double>(sg::Analysis::toDb(peak)), seconds);
 }
 
+// Lossy coding can push dense material past the level it was mastered at; the
+// file is read back and, if it would clip, written again a little quieter.
+bool writeWithoutOvershoot(const std::string& path, sg::StereoBuffer& audio,
+                           const std::string& title) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (!sg::VorbisWriter::writeStereo(path, audio, kMusicQuality, title)) {
+            return false;
+        }
+        sg::OggDecoder::Audio decoded;
+        if (!sg::OggDecoder::decode(path, decoded)) {
+            return false;
+        }
+        float peak = 0.0f;
+        for (const std::vector<float>& channel : decoded.samples) {
+            peak = std::max(peak, sg::Analysis::peak(channel));
+        }
+        if (peak <= kDecodedPeakLimit) {
+            return true;
+        }
+        audio.scale(kDecodedPeakLimit * 0.97f / peak);
+    }
+    return false;
+}
+
 std::vector<Job> makeJobs() {
     std::vector<Job> jobs;
     const std::vector<sg::TrackDef> tracks = sg::allTracks();
@@ -62,9 +88,8 @@ std::vector<Job> makeJobs() {
                             const auto start = std::chrono::steady_clock::now();
                             sg::Composer composer(def);
                             const sg::Score score = composer.compose();
-                            const sg::StereoBuffer audio = sg::SongRenderer(def).render(score);
-                            const bool ok = sg::VorbisWriter::writeStereo(path, audio,
-                                                                          kMusicQuality, def.title);
+                            sg::StereoBuffer audio = sg::SongRenderer(def).render(score);
+                            const bool ok = writeWithoutOvershoot(path, audio, def.title);
                             const std::chrono::duration<double> took =
                                 std::chrono::steady_clock::now() - start;
                             report(file, audio.left(), &audio.right(), took.count());

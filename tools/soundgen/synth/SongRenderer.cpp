@@ -16,6 +16,8 @@ constexpr float kTargetRms = 0.16f;  // about -16 dBFS before limiting
 constexpr float kCeiling = 0.85f;    // -1.4 dBFS: room for the encoder's overshoot
 constexpr float kKnee = 0.55f;
 constexpr float kReferenceRms = 0.25f;  // a calibrated held note
+constexpr float kFinalRms = 0.19f;      // about -14.4 dBFS
+constexpr float kMaxExtraDrive = 1.6f;
 
 struct DrumMix {
     float gain;
@@ -212,21 +214,48 @@ StereoBuffer SongRenderer::mixEffects(Buses& b, size_t loop, bool fold) const {
     return std::move(mix);
 }
 
-void SongRenderer::master(StereoBuffer& mix) {
+namespace {
+
+double meanSquare(const StereoBuffer& b) {
     double sum = 0.0;
-    for (size_t i = 0; i < mix.frames(); ++i) {
-        sum += mix.left()[i] * mix.left()[i] + mix.right()[i] * mix.right()[i];
+    for (size_t i = 0; i < b.frames(); ++i) {
+        sum += b.left()[i] * b.left()[i] + b.right()[i] * b.right()[i];
     }
-    const double rms = std::sqrt(sum / std::max<size_t>(1, 2 * mix.frames()));
+    return sum / static_cast<double>(std::max<size_t>(1, 2 * b.frames()));
+}
+
+// Gain into the soft clipper, then up to the ceiling.
+StereoBuffer limited(const StereoBuffer& in, float drive) {
+    StereoBuffer out = in;
+    for (size_t i = 0; i < out.frames(); ++i) {
+        out.left()[i] = softClip(out.left()[i] * drive);
+        out.right()[i] = softClip(out.right()[i] * drive);
+    }
+    out.scale(kCeiling / std::max(out.peak(), 1e-6f));
+    return out;
+}
+
+}  // namespace
+
+void SongRenderer::master(StereoBuffer& mix) {
+    const double rms = std::sqrt(meanSquare(mix));
     if (rms <= 0.0) {
         return;
     }
-    mix.scale(static_cast<float>(kTargetRms / rms));
-    for (size_t i = 0; i < mix.frames(); ++i) {
-        mix.left()[i] = softClip(mix.left()[i]);
-        mix.right()[i] = softClip(mix.right()[i]);
+    // Every track should come out equally loud: tracks with sharper peaks get
+    // driven a little harder into the clipper, within a limit.
+    const float start = static_cast<float>(kTargetRms / rms);
+    float drive = start;
+    StereoBuffer out = limited(mix, drive);
+    for (int pass = 0; pass < 3; ++pass) {
+        const double got = std::sqrt(meanSquare(out));
+        if (got >= kFinalRms * 0.97) {
+            break;
+        }
+        drive = std::min(drive * static_cast<float>(kFinalRms / got), start * kMaxExtraDrive);
+        out = limited(mix, drive);
     }
-    mix.scale(kCeiling / std::max(mix.peak(), 1e-6f));
+    mix = std::move(out);
 }
 
 StereoBuffer SongRenderer::renderLoopMix(const Score& score) const {

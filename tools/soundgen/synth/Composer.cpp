@@ -212,6 +212,14 @@ void Composer::addDrums(Score& s, Section kind, int bar, int barInSection, int s
             row(m_def.hat, Drum::ClosedHat, 1.0f);
             row(m_def.openHat, Drum::OpenHat, 1.0f);
             row(m_def.rim, Drum::Rim, 0.8f);
+            if (barInSection >= sectionBars / 2) {
+                // The second half of a chorus drives on with soft sixteenths.
+                std::string extra = m_def.hat;
+                for (char& c : extra) {
+                    c = c == '.' ? 'o' : '.';
+                }
+                row(extra, Drum::ClosedHat, 0.6f);
+            }
             if (fill) {
                 s.drums.push_back({Drum::Tom, base + 12, 0.8f});
                 s.drums.push_back({Drum::Tom, base + 14, 0.9f});

@@ -23,16 +23,19 @@ sg::TrackDef shortTrack(size_t index, Section first = Section::Chorus,
     return t;
 }
 
-sg::Score twice(const sg::Score& s) {
+// The loop written out `count` times in a row.
+sg::Score repeated(const sg::Score& s, int count) {
     sg::Score d = s;
-    d.steps = 2 * s.steps;
-    for (sg::NoteEvent n : s.notes) {
-        n.step += s.steps;
-        d.notes.push_back(n);
-    }
-    for (sg::DrumEvent e : s.drums) {
-        e.step += s.steps;
-        d.drums.push_back(e);
+    d.steps = count * s.steps;
+    for (int k = 1; k < count; ++k) {
+        for (sg::NoteEvent n : s.notes) {
+            n.step += k * s.steps;
+            d.notes.push_back(n);
+        }
+        for (sg::DrumEvent e : s.drums) {
+            e.step += k * s.steps;
+            d.drums.push_back(e);
+        }
     }
     return d;
 }
@@ -58,22 +61,23 @@ SeamReport seam(const std::vector<float>& x) {
             errors[k], std::fabs(sg::Analysis::toDb(after) - sg::Analysis::toDb(before))};
 }
 
-// Folding the tail must give exactly what a listener hears on the second time
-// round of a loop that keeps playing.
-TEST(SoundLoop, FoldedLoopMatchesTheSecondPassOfAContinuousPlay) {
-    for (size_t index : {0u, 4u, 7u, 9u}) {
+// Folding the tail must give exactly what a listener hears on the third time
+// round of a loop that keeps playing (by then every echo of earlier passes that
+// is still audible has arrived).
+TEST(SoundLoop, FoldedLoopMatchesALaterPassOfAContinuousPlay) {
+    for (size_t index : {0u, 2u, 4u, 7u, 9u}) {
         const sg::TrackDef def = shortTrack(index);
         const sg::Score score = sg::Composer(def).compose();
         const sg::SongRenderer renderer(def);
         const sg::StereoBuffer loop = renderer.renderLoopMix(score);
-        const sg::StereoBuffer played = renderer.renderUnfolded(twice(score), 0);
+        const sg::StereoBuffer played = renderer.renderUnfolded(repeated(score, 3), 0);
         const size_t n = renderer.loopFrames(score);
         ASSERT_EQ(loop.frames(), n);
-        ASSERT_EQ(played.frames(), 2 * n);
+        ASSERT_EQ(played.frames(), 3 * n);
         float worst = 0.0f;
         for (size_t i = 0; i < n; ++i) {
-            worst = std::max(worst, std::fabs(loop.left()[i] - played.left()[n + i]));
-            worst = std::max(worst, std::fabs(loop.right()[i] - played.right()[n + i]));
+            worst = std::max(worst, std::fabs(loop.left()[i] - played.left()[2 * n + i]));
+            worst = std::max(worst, std::fabs(loop.right()[i] - played.right()[2 * n + i]));
         }
         EXPECT_LT(worst, 0.002f * loop.peak()) << def.title;
     }

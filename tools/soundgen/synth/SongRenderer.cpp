@@ -258,9 +258,19 @@ void SongRenderer::master(StereoBuffer& mix) {
     mix = std::move(out);
 }
 
+double SongRenderer::tailSeconds() const {
+    constexpr double kReverbTail = 3.5;  // longest reverb, to -60 dB
+    constexpr double kNotesTail = 2.0;   // longest release of a note past its gate
+    const double echo = static_cast<double>(m_def.delaySteps * m_stepFrames) / kSampleRate;
+    const double repeats = m_def.delayFeedback > 0.0f
+                               ? std::ceil(std::log(1e-4) / std::log(m_def.delayFeedback))
+                               : 1.0;
+    return std::max(kReverbTail, echo * repeats) + kNotesTail;
+}
+
 StereoBuffer SongRenderer::renderLoopMix(const Score& score) const {
     const size_t loop = loopFrames(score);
-    const size_t frames = loop + static_cast<size_t>(kTailSeconds * kSampleRate);
+    const size_t frames = loop + static_cast<size_t>(tailSeconds() * kSampleRate);
     Buses b = renderBuses(score, frames);
     return mixEffects(b, loop, true);
 }

@@ -28,7 +28,9 @@ public:
     // not folded: what the loop sounds like the first time, from silence.
     StereoBuffer renderUnfolded(const Score& score, size_t extraFrames) const;
 
-    static constexpr double kTailSeconds = 4.0;
+    // How long the loop's end rings on: the reverb, or the echo until it has
+    // died away to -80 dB, whichever is longer.
+    double tailSeconds() const;
 
 private:
     struct Buses {

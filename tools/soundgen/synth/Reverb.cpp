@@ -13,7 +13,8 @@ constexpr int kStereoSpread = 23;
 
 Reverb::Reverb(float size, float decay, float damping)
     : m_feedback(0.7f + 0.28f * decay), m_damping(damping * 0.4f) {
-    const float scale = 0.5f + size;
+    // Much longer combs than these start to flutter audibly.
+    const float scale = 0.75f + 0.5f * size;
     for (int side = 0; side < 2; ++side) {
         for (int len : kCombLengths) {
             Comb c;

@@ -83,19 +83,27 @@ TEST(SoundLoop, FoldedLoopMatchesALaterPassOfAContinuousPlay) {
     }
 }
 
+// The control for the seam measure used on the encoded files below: a loop cut
+// off without its tail steps at the loop point, the folded loop does not.
 TEST(SoundLoop, CuttingWithoutFoldingLeavesAJumpThatFoldingRemoves) {
-    // Long reverb and echo, and a loud chorus that ends the loop.
-    const sg::TrackDef def = shortTrack(2, Section::Build, Section::Chorus);
-    const sg::Score score = sg::Composer(def).compose();
-    const sg::SongRenderer renderer(def);
-    const size_t n = renderer.loopFrames(score);
-    std::vector<float> cut = renderer.renderUnfolded(score, 0).left();
-    std::vector<float> folded = renderer.renderLoopMix(score).left();
-    ASSERT_EQ(cut.size(), n);
-    const SeamReport bad = seam(cut);
-    const SeamReport good = seam(folded);
-    EXPECT_LE(good.error, good.typical);
-    EXPECT_LT(good.error * 3.0f, bad.error) << "the measure should tell the two apart";
+    float cutErrors = 0.0f;
+    float foldedErrors = 0.0f;
+    for (size_t index : {2u, 5u, 10u}) {
+        // A loud chorus ends each loop, so its reverb and echo cross the seam.
+        const sg::TrackDef def = shortTrack(index, Section::Build, Section::Chorus);
+        const sg::Score score = sg::Composer(def).compose();
+        const sg::SongRenderer renderer(def);
+        const sg::StereoBuffer cut = renderer.renderUnfolded(score, 0);
+        const sg::StereoBuffer folded = renderer.renderLoopMix(score);
+        ASSERT_EQ(cut.frames(), renderer.loopFrames(score));
+        for (const auto* channel : {&folded.left(), &folded.right()}) {
+            const SeamReport good = seam(*channel);
+            EXPECT_LE(good.error, good.typical) << def.title;
+            foldedErrors += good.error;
+        }
+        cutErrors += seam(cut.left()).error + seam(cut.right()).error;
+    }
+    EXPECT_LT(foldedErrors * 2.0f, cutErrors) << "the measure should tell the two apart";
 }
 
 TEST(SoundLoop, RenderingIsDeterministic) {

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "tests/soundgen/SoundTestSupport.h"
+#include "tools/soundgen/synth/Analysis.h"
+#include "tools/soundgen/synth/CueSheet.h"
+
+namespace {
+
+nlohmann::json loadCues() {
+    std::ifstream in(soundtest::soundPath("cues.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+// The game addresses sounds by number: music 0..11, laser starts 12..21, menu
+// tones 22..31, cancel, OK, mistake 32..34, keypad tones 35..44, shatter 45.
+TEST(CueSheet, EveryCueTheGamePlaysIsListedAndDecodes) {
+    const nlohmann::json cues = loadCues();
+    ASSERT_FALSE(cues.is_discarded());
+    ASSERT_TRUE(cues.is_object());
+    std::set<int> numbers;
+    for (auto it = cues.begin(); it != cues.end(); ++it) {
+        numbers.insert(std::stoi(it.key()));
+    }
+    std::set<int> expected;
+    for (int i = 0; i <= sg::CueSheet::kGlassShatter; ++i) {
+        expected.insert(i);
+    }
+    EXPECT_EQ(numbers, expected);
+
+    for (auto it = cues.begin(); it != cues.end(); ++it) {
+        const int cue = std::stoi(it.key());
+        const nlohmann::json& c = it.value();
+        ASSERT_TRUE(c.contains("file") && c.contains("loop") && c.contains("gain")) << cue;
+        const std::string file = c["file"].get<std::string>();
+        EXPECT_EQ(c["loop"].get<bool>(), cue < sg::CueSheet::kMusicCount) << file;
+        const float gain = c["gain"].get<float>();
+        EXPECT_GT(gain, 0.0f) << file;
+        EXPECT_LE(gain, 1.0f) << file;
+
+        sg::OggDecoder::Audio audio;
+        ASSERT_TRUE(sg::OggDecoder::decode(soundtest::soundPath(file), audio)) << file;
+        EXPECT_EQ(audio.sampleRate, sg::kSampleRate) << file;
+        float peak = 0.0f;
+        for (const std::vector<float>& channel : audio.samples) {
+            peak = std::max(peak, sg::Analysis::peak(channel));
+        }
+        EXPECT_LT(peak, 1.0f) << file << " clips";
+        EXPECT_GT(peak, 0.3f) << file << " is nearly silent";
+    }
+}
+
+TEST(CueSheet, TheTwelveTracksFitTheWebBudget) {
+    std::uintmax_t total = 0;
+    for (int i = 0; i < sg::CueSheet::kMusicCount; ++i) {
+        total += std::filesystem::file_size(soundtest::soundPath(sg::CueSheet::musicFile(i)));
+    }
+    EXPECT_LT(total, 6u * 1000u * 1000u);
+}
+
+}  // namespace

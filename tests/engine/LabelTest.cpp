@@ -192,7 +192,8 @@ TEST_F(LabelTest, WrapsAtSpacesWithinTheWidthAndAlignsInTheBox) {
     // Centre and bottom alignment move the block down.
     label->setVerticalAlignment(eng::TextVAlignment::BOTTOM);
     float bottomMaxY = 0.0f;
-    for (const auto& v : drawn(label)[0].vertices) {
+    const auto bottomCalls = drawn(label);
+    for (const auto& v : bottomCalls[0].vertices) {
         bottomMaxY = std::max(bottomMaxY, v.y);
     }
     EXPECT_LE(bottomMaxY, lineHeight * label->getLineCount());

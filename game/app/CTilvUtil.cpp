@@ -5,6 +5,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -133,6 +134,16 @@ float CTilvUtil::GetScreenRatioPosX(float r) {
 
 float CTilvUtil::GetScreenRatioPosY(float r) {
     return eng::Director::getInstance()->getVisibleSize().height * r;
+}
+
+void CTilvUtil::DebugDrawPoint(eng::Node* layer, eng::Vec2 p, int z, int tag) {
+    if (layer == nullptr) {
+        return;
+    }
+    constexpr float kRadius = 10.0f;
+    eng::DrawNode* dot = eng::DrawNode::create();
+    dot->drawDot(p, kRadius, eng::Color4F(0.0f, 1.0f, 0.0f, 0.8f));
+    layer->addChild(dot, z, tag);
 }
 
 void CTilvUtil::callbackActionRemoveSprite(eng::Node* node) {

@@ -50,6 +50,9 @@ public:
     static float GetScreenRatioPosX(float r);
     static float GetScreenRatioPosY(float r);
 
+    // Adds to `layer` (z-order `z`, tag `tag`) a drawing node with one green dot at p: a
+    // debugging aid for positions.
+    static void DebugDrawPoint(eng::Node* layer, eng::Vec2 p, int z, int tag);
     // Removes the node from its parent with clean-up: the target of call-back actions.
     static void callbackActionRemoveSprite(eng::Node* node);
     // Whether p lies in the node's unscaled content rectangle centred on its

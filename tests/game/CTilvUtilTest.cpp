@@ -154,6 +154,12 @@ TEST(CTilvUtil, ScreenFractionsAndNodeHits) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     CTilvUtil::callbackActionRemoveSprite(nullptr);
 
+    CTilvUtil::DebugDrawPoint(parent.get(), Vec2(5, 6), 3, 77);
+    eng::Node* dot = parent->getChildByTag(77);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->getLocalZOrder(), 3);
+    CTilvUtil::DebugDrawPoint(nullptr, Vec2(5, 6), 3, 77);
+
     director->reset();
     eng::AutoreleasePool::getInstance().clear();
 }

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/PngWriter.h"
@@ -12,6 +14,22 @@ namespace {
 constexpr int kSingleTouchId = 0;
 // A longer gap (a stall, a debugger) is handed on as this much, so actions do not jump.
 constexpr float kMaxFrameTime = 0.25f;
+
+// The GL driver a context loads is unloaded again when the last window closes, and a leak
+// checker then reports the driver's own long-lived allocations as leaks of unknown origin.
+// Keeping every library loaded at this point resident for the rest of the process leaves those
+// allocations reachable.
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/') {
+                // Takes a reference only to what is loaded already, and never gives it back.
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
 }  // namespace
 
 DesktopWindow::~DesktopWindow() {
@@ -64,6 +82,7 @@ bool DesktopWindow::open(const Options& options) {
         return false;
     }
     SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+    pinLoadedLibraries();
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
         log("DesktopWindow: no vsync: %s", SDL_GetError());
     }

@@ -21,7 +21,8 @@ public:
 
     kGameMode m_gameMode = kGameModeTry;
     kPracticeMode m_practiceMode = kPracticeModeAdd;
-    int m_level = 0;  // level within the practice mode
+    int m_level = 0;       // level within the practice mode
+    int m_stageIndex = 0;  // level-table entry 0..23
 
 private:
     CTilvGameManager() = default;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/runtime/UserDefault.h"
+#include "game/app/CTilvDefine.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvLife.h"
@@ -13,10 +14,12 @@
 
 namespace {
 
-constexpr unsigned int kMaxVolumeLevel = 4;
-constexpr float kVolumePerLevel = 0.25f;
-// Calls between two pulses of the menu highlight.
-constexpr float kMoveHighlightCountInterval = 10.0f;
+unsigned int maxVolumeLevel() {
+    return static_cast<unsigned int>(CTilvDefine::getInstance()->m_volumeLevelMax);
+}
+float volumePerLevel() {
+    return CTilvDefine::getInstance()->m_volumeLevelStep;
+}
 
 eng::UserDefault& store() {
     return eng::UserDefault::getInstance();
@@ -53,7 +56,7 @@ NumberedKey achievementKey(int index) {
 }
 
 int clampVolumeLevel(unsigned int level) {
-    return static_cast<int>(std::min(level, kMaxVolumeLevel));
+    return static_cast<int>(std::min(level, maxVolumeLevel()));
 }
 
 }  // namespace
@@ -69,10 +72,10 @@ void CTilvSaveData::setBgmVolumeLevel(unsigned int level) {
     setInt("bgmVolumeLevel", clampVolumeLevel(level));
 }
 int CTilvSaveData::getBgmVolumeLevel() const {
-    return getInt("bgmVolumeLevel", getBgmVolumeEnable() ? static_cast<int>(kMaxVolumeLevel) : 0);
+    return getInt("bgmVolumeLevel", getBgmVolumeEnable() ? static_cast<int>(maxVolumeLevel()) : 0);
 }
 float CTilvSaveData::getBgmVolume() const {
-    return static_cast<float>(getBgmVolumeLevel()) * kVolumePerLevel;
+    return static_cast<float>(getBgmVolumeLevel()) * volumePerLevel();
 }
 void CTilvSaveData::setBgmVolumeEnable(bool enable) {
     setBool("bgmVolumeEnable", enable);
@@ -83,13 +86,14 @@ bool CTilvSaveData::getBgmVolumeEnable() const {
 
 void CTilvSaveData::setSeVolumeLevel(unsigned int level) {
     setInt("seVolumeLevel", clampVolumeLevel(level));
-    CTilvSound::GetInstance().setVolumeSe(static_cast<float>(getSeVolumeLevel()) * kVolumePerLevel);
+    CTilvSound::GetInstance().setVolumeSe(static_cast<float>(getSeVolumeLevel()) *
+                                          volumePerLevel());
 }
 int CTilvSaveData::getSeVolumeLevel() const {
-    return getInt("seVolumeLevel", getSeVolumeEnable() ? static_cast<int>(kMaxVolumeLevel) : 0);
+    return getInt("seVolumeLevel", getSeVolumeEnable() ? static_cast<int>(maxVolumeLevel()) : 0);
 }
 float CTilvSaveData::getSeVolume() const {
-    return static_cast<float>(getSeVolumeLevel()) * kVolumePerLevel;
+    return static_cast<float>(getSeVolumeLevel()) * volumePerLevel();
 }
 void CTilvSaveData::setSeVolumeEnable(bool enable) {
     setBool("seVolumeEnable", enable);
@@ -284,7 +288,7 @@ bool CTilvSaveData::checkMoveHighlightCount() {
         setMoveHighlightCount(count - 1);
         return false;
     }
-    setMoveHighlightCount(static_cast<int>(kMoveHighlightCountInterval));
+    setMoveHighlightCount(static_cast<int>(CTilvDefine::getInstance()->m_moveHighlightInterval));
     return true;
 }
 

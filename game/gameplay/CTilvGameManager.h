@@ -1,8 +1,22 @@
 #pragma once
 
-// The game session manager. So far it holds only the session's mode, practice
-// mode and level, which the menus set before a game and the saved data reads to
-// find the current high score; the rest of the session joins it later.
+#include <functional>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+class HttpClient;
+class HttpResponse;
+}  // namespace eng
+
+// Runs a game from set-up to game over and routes everything that happens in
+// play. This holds the session's data and its simple operations so far; the
+// per-frame step, touch routing, entries and state transitions join it with
+// the playfield.
 class CTilvGameManager {
 public:
     enum kGameMode {
@@ -15,15 +29,101 @@ public:
         kPracticeModeMul = 2,
         kPracticeModeDiv = 3,
     };
+    enum kGameState {
+        kGameStateIdle = 0,
+        kGameStateStart = 1,
+        kGameStateActive = 2,
+        kGameStateEnd = 3,
+    };
+
+    // Node tags the session relies on.
+    static constexpr int kTagMainLayer = 10;
+    static constexpr int kTagNumberFirst = 100;  // keypad digits 0..9 are 100..109
+    static constexpr int kTagNumberPause = 110;
+    static constexpr int kTagInputDisplay = 111;
+    static constexpr int kTagInputDisplayLeaving = 112;
+    static constexpr int kTagEnemy = 200;
+    static constexpr int kTagCircleLabel = 609;
+    static constexpr int kTagModalPause = 801;
+    static constexpr int kTagModalTutorial = 820;
+    static constexpr int kTagTimer = 2100;
+    static constexpr int kTagScore = 2101;
+    static constexpr int kTagStar = 2104;
 
     static CTilvGameManager& GetInstance();
     virtual ~CTilvGameManager();
 
+    // Once, when the application object is built: layers, idle values, one more launch counted.
+    void init();
+
+    // A correct answer: the combo rises (at most to its cap) while the window is open.
+    void setConbo(float window);
+    // A wrong answer ends the combo.
+    void resetConbo();
+
+    static eng::Color3B getColor(kPracticeMode mode);
+    // Awards an achievement once: false when it was already awarded.
+    bool checkAchievements(int index);
+    // Every tag but the pause and tutorial dialogs is paused with the game.
+    static bool isPauseTargetTag(int tag);
+
+    // Remote configuration and version check (CTilvGameManagerServer.cpp).
+    void callbackServerResponse(eng::HttpClient* client, eng::HttpResponse* response);
+    void checkVersionUp();
+    void createFirstFlags();
+    bool checkReviewBgmLock() const;
+    bool checkReviewCheckCount();
+    void resetReviewCheckCount();
+    void checkAppleReview(const std::string& text, bool a, bool b);
+    // A dotted version ("1.2.3") as the integer of its digits (123); 0 without digits.
+    static int versionNumber(const std::string& dotted);
+    // The main layer installs the start of its version-prompt poll here.
+    void setVersionUpPollStarter(std::function<void()> starter) {
+        m_versionUpPollStarter = std::move(starter);
+    }
+
+    int m_touchInputNumber = 0;
+    float m_stateTime = 0.0f;
+    float m_entryTime = 0.0f;
+    float m_moveDuration = 0.0f;
+    eng::RefPtr<eng::Layer> m_enemyLayer;
+    eng::RefPtr<eng::Layer> m_laserLayer;
+    eng::RefPtr<eng::Layer> m_displayLayer;
+    eng::RefPtr<eng::Layer> m_numberLayer;
+    float m_conboTime = 0.0f;
+    int m_conbo = 0;
+    kGameState m_state = kGameStateIdle;
     kGameMode m_gameMode = kGameModeTry;
     kPracticeMode m_practiceMode = kPracticeModeAdd;
     int m_level = 0;       // level within the practice mode
     int m_stageIndex = 0;  // level-table entry 0..23
+    int m_entryColumn = 0;
+    // The menu and modal shown now (menus and modals are nodes; their own base joins later).
+    eng::RefPtr<eng::Node> m_currentMenu;
+    eng::RefPtr<eng::Node> m_currentModal;
+    bool m_isPause = false;
+    float m_cancelSeTime = -1.0f;
+    bool m_isFired = false;
+    bool m_isForeground = false;
+    bool m_isBackKey = false;
+
+    int m_option[10] = {};
+    int m_reviewCheckCountBoderFirst = 0;
+    int m_reviewCheckCountBoderSecond = 0;
+    std::string m_iOsAppleCheckVersion;
+    std::string m_iOsVersion;
+    std::string m_androidVersion;
+    bool m_iOsReviewTypeBgmLock = false;
+    bool m_androidReviewTypeBgmLock = false;
+    bool m_isServerFailed = false;
+    bool m_isVersionUp = false;
 
 private:
     CTilvGameManager() = default;
+    void resetServerValues();
+
+    std::function<void()> m_versionUpPollStarter;
 };
+
+// Every occurrence of `from` in `text` replaced by `to`, left to right, without overlaps.
+std::string Replace(std::string text, const std::string& from, const std::string& to);

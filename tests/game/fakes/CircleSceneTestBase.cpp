@@ -6,6 +6,7 @@
 #include "engine/core/Rand48.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/runtime/FontCache.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/runtime/UserDefault.h"
 #include "engine/runtime/UserDefaultBackend.h"
@@ -20,6 +21,7 @@ void CircleSceneTestBase::SetUp() {
     files.setSearchPaths({"font", "image", "image/BG", "image/button", "particle"});
     files.setSearchResolutionsOrder({"hd"});
     eng::TextureCache::getInstance().removeAllTextures();
+    eng::FontCache::getInstance().removeAllFonts();
 
     auto* director = eng::Director::getInstance();
     director->reset();
@@ -44,6 +46,7 @@ void CircleSceneTestBase::SetUp() {
 void CircleSceneTestBase::TearDown() {
     scene = nullptr;
     eng::Director::getInstance()->reset();
+    eng::FontCache::getInstance().removeAllFonts();
     eng::TextureCache::getInstance().removeAllTextures();
     auto& files = eng::FileUtils::getInstance();
     files.setSearchPaths({});

@@ -286,6 +286,18 @@ TEST_F(CircleTest, SecondTapRestartsFromTheRestPosition) {
     EXPECT_NEAR(circle->getPositionY(), 200, 3.0f);
 }
 
+TEST_F(CircleTest, SlideStopsAnUnfinishedTapOnceItsDelayHasPassed) {
+    auto* circle = addCircle(eng::Vec2(100, 200));
+    circle->actionTapNumberButton(true, false);
+    circle->setSlideAction(200, 200, 0.05f, false, false);
+    startClock();
+    runUntil(0.03f);
+    EXPECT_NE(circle->getActionByTag(CTilvCircle::kActionTagTap), nullptr);
+    runUntil(0.05f);
+    EXPECT_EQ(circle->getActionByTag(CTilvCircle::kActionTagTap), nullptr);
+    EXPECT_NE(circle->getActionByTag(CTilvCircle::kActionTagSlide), nullptr);
+}
+
 TEST_F(CircleTest, TapFlashAndPushBurstGoToTheParent) {
     auto* circle = addCircle(eng::Vec2(100, 200));
     circle->actionTapNumberButton(true, true);

@@ -144,6 +144,7 @@ TEST_F(CircleTest, IconsAndBadgesSitWhereTheyBelong) {
 
     circle->setShain();
     ASSERT_EQ(countParticles(circle), 1);
+    EXPECT_EQ(circle->getChildren().back()->getLocalZOrder(), 1) << "drawn over the disc";
 }
 
 TEST_F(CircleTest, BreathingRunsOnTheDiscUntilStoppedByItsTag) {

@@ -60,6 +60,18 @@ public:
     // Once, when the application object is built: layers, idle values, one more launch counted.
     void init();
 
+    // The per-frame step of the session, from the main layer.
+    void update(float dt, eng::Node* scene);
+    // Every touch that begins anywhere; answers whether it was consumed.
+    bool touchBegan(const eng::Vec2& position);
+    void touchEnded(const eng::Vec2& position);
+
+    // State transitions of a game.
+    void toStartActiveGame();
+    void startActiveGame();
+    void toEndActiveGame(bool force);
+    void endActiveGame();
+
     // A correct answer: the combo rises (at most to its cap) while the window is open.
     void setConbo(float window);
     // A wrong answer ends the combo.

@@ -9,6 +9,10 @@
 #include "engine/scene/Node.h"
 
 namespace eng {
+class ParticleSystem;
+}  // namespace eng
+
+namespace eng {
 class HttpClient;
 class HttpResponse;
 }  // namespace eng
@@ -72,6 +76,11 @@ public:
     void setConbo(float window);
     // A wrong answer ends the combo.
     void resetConbo();
+
+    // A landing burst at `position` in `parent`, only while visual effects are on.
+    void entryBoundEffect(eng::Node* parent, const eng::Vec2& position);
+    // A push burst at `position` in `parent`; null while visual effects are off.
+    eng::ParticleSystem* entryPushEffect(eng::Node* parent, const eng::Vec2& position);
 
     static eng::Color3B getColor(kPracticeMode mode);
     // Awards an achievement once: false when it was already awarded.

@@ -99,10 +99,12 @@ std::string GameLauncher::findAssetRoot(const LaunchOptions& options) {
     if (!options.assetDir.empty()) {
         return options.assetDir;
     }
-    const std::string beside = executableDir() + "/assets";
-    std::error_code error;
-    if (std::filesystem::is_directory(beside, error)) {
-        return beside;
+    const std::string exeDir = executableDir();
+    for (const std::string& candidate : {exeDir + "/assets", exeDir + "/../share/kobeta/assets"}) {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error)) {
+            return candidate;
+        }
     }
     return KOBETA_ASSET_DIR;
 }

@@ -9,8 +9,8 @@ class GameLauncher {
 public:
     static int run(const LaunchOptions& options);
 
-    // Where the assets are: --asset-dir, else "assets" beside the executable,
-    // else the build tree's asset folder.
+    // Where the assets are: --asset-dir, else "assets" beside the executable or
+    // "share/kobeta/assets" beside its bin folder (installed), else the build tree's.
     static std::string findAssetRoot(const LaunchOptions& options);
     // The user's data folder for the saved-data file.
     static std::string defaultDataDir();

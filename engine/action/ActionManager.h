@@ -15,8 +15,9 @@ namespace eng {
 class Node;
 
 // Runs every node's actions, once per frame, in a fixed order (nodes in the order
-// they first ran an action, each node's actions in the order they were run), so
-// that replays draw random numbers in the same order.
+// in which they started running actions, each node's actions in the order they
+// were run), so that replays draw random numbers in the same order. A node whose
+// actions have all ended joins at the back when it runs a new one.
 //
 // Safety rules: the action being stepped and its node are held by counted
 // references during the step; an action added during update() gets its first

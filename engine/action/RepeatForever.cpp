@@ -34,6 +34,9 @@ void RepeatForever::step(float dt) {
     }
     m_inner->stop();
     m_inner->startWithTarget(m_target);
+    if (m_inner->getDuration() <= 0.0f) {
+        return;  // an instant run: one per frame, from the next step on
+    }
     m_inner->step(0.0f);  // the zero step of the new run
     if (m_target && overshoot > 0.0f) {
         m_inner->step(overshoot);

@@ -8,6 +8,7 @@ namespace eng {
 
 // Runs an interval action again and again until stopped. The time by which a
 // run overshoots its end is carried into the next run, so the period stays exact.
+// An action of zero duration runs once per frame.
 class RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);

@@ -143,13 +143,13 @@ void Scheduler::update(float dt) {
     // Snapshots: entries added meanwhile wait for the next frame, and an entry
     // stays alive while its own call-back runs even if that unschedules it.
     const std::vector<std::shared_ptr<UpdateEntry>> updates = m_updates;
+    const std::vector<std::shared_ptr<Timer>> timers = m_timers;
     for (const auto& entry : updates) {
         if (!entry->removed && !isTargetPaused(entry->target)) {
             entry->callback(dt);
         }
     }
 
-    const std::vector<std::shared_ptr<Timer>> timers = m_timers;
     for (const auto& timer : timers) {
         if (!timer->removed && !isTargetPaused(timer->target)) {
             runTimer(timer, dt);

@@ -57,7 +57,9 @@ public:
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
 
-    // The global time scale: every step and action receives dt * scale.
+    // The global time scale: every step and action receives dt * scale. The
+    // scale is read once at the start of update(): a change made by a step or an
+    // action call-back applies from the next frame.
     void setTimeScale(float scale) { m_timeScale = scale; }
     float getTimeScale() const { return m_timeScale; }
 

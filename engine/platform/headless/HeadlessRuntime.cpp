@@ -1,0 +1,42 @@
+#include "engine/platform/headless/HeadlessRuntime.h"
+
+#include "engine/core/Rect.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/HttpClient.h"
+
+namespace eng {
+
+HeadlessRuntime::HeadlessRuntime() {
+    Director* director = Director::getInstance();
+    director->setVisibleRect(Rect(Vec2(0.0f, 0.0f), kVisibleSize));
+    director->setWinSize(kVisibleSize);
+    director->setContentScaleFactor(1.0f);
+    director->setAnimationInterval(kFrameInterval);
+}
+
+void HeadlessRuntime::stepFrame() {
+    HttpClient::getShared().poll();
+    Director::getInstance()->mainLoop(kFrameInterval);
+    ++m_frame;
+}
+
+void HeadlessRuntime::runFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        stepFrame();
+    }
+}
+
+void HeadlessRuntime::touchBegan(const Vec2& point) {
+    EventDispatcher::getInstance().dispatchTouchBegan(kTouchId, point);
+}
+
+void HeadlessRuntime::touchEnded(const Vec2& point) {
+    EventDispatcher::getInstance().dispatchTouchEnded(kTouchId, point);
+}
+
+void HeadlessRuntime::keyReleased(KeyCode key) {
+    EventDispatcher::getInstance().dispatchKeyReleased(key);
+}
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#include "game/platform/CTilvDesktopHost.h"
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "engine/core/Log.h"
+#include "game/app/BuildConfig.h"
+#include "game/platform/CTilvHostBridge.h"
+
+namespace {
+
+constexpr const char* kOpener = "xdg-open";
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    std::size_t i = 0;
+    for (; prefix[i] != '\0'; ++i) {
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
+                                    static_cast<unsigned char>(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void CTilvDesktopHost::registerMethods() {
+    auto& bridge = CTilvHostBridge::GetInstance();
+    bridge.registerMethod(CTilvHostBridge::kActivityClass, "getVersionNo", "()Ljava/lang/String;",
+                          [](const CTilvHostBridge::Args&) {
+                              return CTilvHostBridge::Value(std::string(BuildConfig::kVersion));
+                          });
+    bridge.registerMethod(CTilvHostBridge::kActivityClass, "openUrl", "(Ljava/lang/String;)V",
+                          [](const CTilvHostBridge::Args& args) {
+                              openUrl(std::get<std::string>(args[0]));
+                              return CTilvHostBridge::Value();
+                          });
+}
+
+bool CTilvDesktopHost::isOpenableUrl(const std::string& address) {
+    const bool web = startsWithNoCase(address, "https://") || startsWithNoCase(address, "http://");
+    if (!web) {
+        return false;
+    }
+    for (unsigned char c : address) {
+        if (c < 0x20 || c == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CTilvDesktopHost::openUrl(const std::string& address) {
+    if (!isOpenableUrl(address)) {
+        eng::log("desktop host: not opening an address that is not http or https");
+        return false;
+    }
+    // Two forks: the middle process exits at once and is reaped here, so the
+    // opener runs on without leaving a zombie or blocking the frame.
+    const pid_t child = ::fork();
+    if (child < 0) {
+        eng::log("desktop host: could not start %s (errno %d)", kOpener, errno);
+        return false;
+    }
+    if (child == 0) {
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            char* const argv[] = {const_cast<char*>(kOpener), const_cast<char*>(address.c_str()),
+                                  nullptr};
+            ::execvp(kOpener, argv);
+            ::_exit(127);
+        }
+        ::_exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

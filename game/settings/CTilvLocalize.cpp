@@ -1,0 +1,131 @@
+#include "game/settings/CTilvLocalize.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Language.h"
+#include "game/settings/CTilvFrameString.h"
+
+namespace {
+
+constexpr const char* kLanguageNames[] = {
+    "ENGLISH", "CHINESE",  "FRENCH",    "ITALIAN",    "GERMAN", "SPANISH",   "DUTCH",  "RUSSIAN",
+    "KOREAN",  "JAPANESE", "HUNGARIAN", "PORTUGUESE", "ARABIC", "NORWEGIAN", "POLISH",
+};
+constexpr int kLanguageCount = static_cast<int>(sizeof(kLanguageNames) / sizeof(kLanguageNames[0]));
+
+constexpr const char* kStringsFile = "Localizable.strings";
+constexpr const char* kJapaneseFolder = "ja.lproj";
+constexpr const char* kEnglishFolder = "en.lproj";
+
+CTilvLocalize::Table& table() {
+    static CTilvLocalize::Table strings;
+    return strings;
+}
+
+void trimFront(std::string& s, const char* chars) {
+    s.erase(0, std::min(s.find_first_not_of(chars), s.size()));
+}
+
+void trimBack(std::string& s, const char* chars) {
+    const std::size_t last = s.find_last_not_of(chars);
+    s.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+void replaceLineBreaks(std::string& value) {
+    // "<br>" is replaced left to right; a line feed can never form a new "<br>",
+    // so one pass leaves none.
+    static constexpr const char* kBreak = "<br>";
+    std::string out;
+    out.reserve(value.size());
+    std::size_t from = 0;
+    for (std::size_t at = value.find(kBreak); at != std::string::npos;
+         at = value.find(kBreak, from)) {
+        out.append(value, from, at - from);
+        out += '\n';
+        from = at + std::strlen(kBreak);
+    }
+    out.append(value, from, std::string::npos);
+    value.swap(out);
+}
+
+void addLine(const std::string& line, CTilvLocalize::Table& strings) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+        return;
+    }
+    // The character right before "=" is dropped: the space of `"key" = ...`.
+    std::string key = line.substr(0, equals == 0 ? 0 : equals - 1);
+    trimFront(key, " \"");
+    trimBack(key, " \"");
+    std::string value = line.substr(equals + 1);
+    trimFront(value, " \"");
+    trimBack(value, " \";");
+    replaceLineBreaks(value);
+    strings.emplace(std::move(key), std::move(value));
+}
+
+bool loadTable() {
+    const char* folder =
+        eng::getCurrentLanguage() == eng::LanguageType::JAPANESE ? kJapaneseFolder : kEnglishFolder;
+    auto& files = eng::FileUtils::getInstance();
+    const auto& paths = files.getSearchPaths();
+    // A failed load is retried at the next call; the folder goes in only once.
+    if (std::find(paths.begin(), paths.end(), folder) == paths.end()) {
+        files.addSearchPath(folder);
+    }
+    std::string bytes;
+    if (!files.getContents(kStringsFile, bytes)) {
+        return false;
+    }
+    table() = CTilvLocalize::parseStrings(bytes);
+    return !table().empty();
+}
+
+}  // namespace
+
+CTilvLocalize::~CTilvLocalize() = default;
+
+std::string CTilvLocalize::getLanguageTypeString() {
+    const int index = static_cast<int>(eng::getCurrentLanguage());
+    return index >= 0 && index < kLanguageCount ? kLanguageNames[index] : "unknown";
+}
+
+bool CTilvLocalize::isJapanese() {
+    return getLanguageTypeString() == "JAPANESE";
+}
+
+const char* CTilvLocalize::getString(const char* key, const char* defaultText) {
+    if (key == nullptr) {
+        return defaultText;
+    }
+    if (table().empty() && !loadTable()) {
+        return defaultText;
+    }
+    auto it = table().find(key);
+    if (it == table().end()) {
+        return defaultText;
+    }
+    return CTilvFrameString::create(it->second)->c_str();
+}
+
+CTilvLocalize::Table CTilvLocalize::parseStrings(const std::string& bytes) {
+    // The text ends at the first NUL byte, if any.
+    const std::string text = bytes.substr(0, bytes.find('\0'));
+    Table strings;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        addLine(text.substr(start, end - start), strings);
+        start = end + 1;
+    }
+    return strings;
+}
+
+void CTilvLocalize::resetForTests() {
+    table().clear();
+}

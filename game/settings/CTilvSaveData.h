@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string>
+
+// The typed front over the persistent key-value store: everything that
+// outlives a run. It caches nothing: every getter reads the store, every setter
+// writes and flushes at once. The keys, types and defaults are the saved
+// format of existing installations; never change them.
+class CTilvSaveData {
+public:
+    static CTilvSaveData& GetInstance();
+    virtual ~CTilvSaveData();
+
+    void init() {}
+
+    // Volume levels are 0..4; the volume is level x 0.25. Setters clamp.
+    void setBgmVolumeLevel(unsigned int level);
+    int getBgmVolumeLevel() const;
+    float getBgmVolume() const;
+    void setBgmVolumeEnable(bool enable);
+    bool getBgmVolumeEnable() const;
+    // Also applies the new level to the effect player at once.
+    void setSeVolumeLevel(unsigned int level);
+    int getSeVolumeLevel() const;
+    float getSeVolume() const;
+    void setSeVolumeEnable(bool enable);
+    bool getSeVolumeEnable() const;
+    void setBgmPitchUp(bool enable);
+    bool getBgmPitchUp() const;
+    void setBgmIndex(int index);
+    int getBgmIndex() const;
+
+    void setBgEnable(bool enable);
+    bool getBgEnable() const;
+    void setVfxEnable(bool enable);
+    bool getVfxEnable() const;
+    void setNumberSizeupEnable(bool enable);
+    bool getNumberSizeupEnable() const;
+    void setNumberCircleSizeupEnable(bool enable);
+    bool getNumberCircleSizeupEnable() const;
+    void setEnemyCircleSizeupEnable(bool enable);
+    bool getEnemyCircleSizeupEnable() const;
+    void setAutoAjust0Enable(bool enable);
+    bool getAutoAjust0Enable() const;
+    void setAutoAjust1Enable(bool enable);
+    bool getAutoAjust1Enable() const;
+    void setInputNumberFormationType(int type);
+    int getInputNumberFormationType() const;
+    void setSingleHandEnable(bool enable);
+    bool getSingleHandEnable() const;
+
+    // Also tells the push service and re-schedules or cancels the reminders.
+    void setPushNotificationEnable(bool enable);
+    bool getPushNotificationEnable() const;
+
+    void setHighScore(int score);
+    int getHighScore() const;
+    void setModeHighScore(int score, int practiceMode, int level);
+    int getModeHighScore(int practiceMode, int level) const;
+    // The high score of the session's mode (and, in Practice Mode, its stage).
+    int getCurrentGameModeHighScore() const;
+    void setCurrentGameModeHighScore(int score);
+
+    void setPlayCount(int count);
+    int getPlayCount() const;
+    void setRank(int rank);
+    int getRank() const;
+    // Sets the flag of achievement `index`; flags are never cleared.
+    void setAchievementsEnable(int index);
+    bool getAchievementsEnable(int index) const;
+
+    void setPlusOneLockEnable(bool enable);
+    bool getPlusOneLockEnable() const;
+    void setShareLockEnable(bool enable);
+    bool getShareLockEnable() const;
+    void setReviewLockEnable(bool enable);
+    // Always false on devices that are not Japanese.
+    bool getReviewLockEnable() const;
+    void setReviewTypeBgmLock(bool enable);
+    bool getReviewTypeBgmLock() const;
+    void setReviewEnable(bool enable);
+    bool getReviewEnable() const;
+    void setReviewCheckCount(int count);
+    int getReviewCheckCount() const;
+    void setInfomationVersionNumber(int number);
+    int getInfomationVersionNumber() const;
+
+    void setMoveHighlightCount(int count);
+    int getMoveHighlightCount() const;
+    // Whether a menu item should pulse this time: once every ten calls, counted
+    // across callers and runs, starting with the first.
+    bool checkMoveHighlightCount();
+
+    void setVersionCheckerLatestVersion(std::string version);
+    std::string getVersionCheckerLatestVersion() const;
+    void setVersionCheckerCount(int count);
+    int getVersionCheckerCount() const;
+
+private:
+    CTilvSaveData() = default;
+};

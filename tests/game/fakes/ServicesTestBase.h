@@ -1,0 +1,24 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/runtime/Language.h"
+
+// A fresh install for each test: an empty in-memory store, an English device,
+// no strings loaded, a private resource root for strings files, and the
+// service singletons back at their start state.
+class ServicesTestBase : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void setLanguage(eng::LanguageType language);
+    // Writes `bytes` as folder/Localizable.strings under the resource root.
+    void writeStrings(const std::string& folder, const std::string& bytes);
+    const std::string& resourceRoot() const { return m_root; }
+
+private:
+    std::string m_root;
+};

@@ -47,6 +47,7 @@ void CTilvBlur::init(eng::Node* host) {
     m_pingPong[1] = nullptr;
     m_pingIndex = 0;
     m_echoValid = false;
+    m_stamp = nullptr;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     m_width = static_cast<int>(win.width);
     m_height = static_cast<int>(win.height);

@@ -28,7 +28,8 @@ public:
     static CTilvBlur& GetInstance();
     virtual ~CTilvBlur();
 
-    // Builds the render textures and adds them to `host`, centred in the window.
+    // Builds the render textures and adds them to `host`, centred in the window. Forgets the
+    // previous ones first; with no host the blur stays off.
     void init(eng::Node* host);
     // Collects the lasers and opens the laser image; false: nothing to draw this frame.
     bool drawStart(eng::Renderer* renderer);

@@ -18,6 +18,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TextureCache.h"
+#include "engine/scene/ParticleSystem.h"
 #include "game/app/CTilvDefine.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
@@ -119,7 +120,11 @@ void CTilvLaser::setDrainInterval(float t) {
 }
 
 void CTilvLaser::push(const eng::Vec2& position) {
-    // TODO(particles): move the shine and head particles to `position`.
+    for (eng::ParticleSystem* particles : {m_tailShine, m_headGlow}) {
+        if (particles) {
+            particles->setPosition(position);
+        }
+    }
     if (m_points.empty()) {
         m_points.push_back(position);
         return;
@@ -205,7 +210,11 @@ void CTilvLaser::autoCleanup() {
     if (!(m_drainInterval > 0.0f)) {
         setDrainInterval(define().m_laserCleanupDrainInterval);
     }
-    // TODO(particles): both systems emit for m_laserCleanupEmitterDuration more.
+    for (eng::ParticleSystem* particles : {m_tailShine, m_headGlow}) {
+        if (particles) {
+            particles->setDuration(define().m_laserCleanupEmitterDuration);
+        }
+    }
 }
 
 void CTilvLaser::autoMove(const eng::Vec2& target, const eng::Vec2& control, const eng::Vec2& start,
@@ -229,7 +238,8 @@ void CTilvLaser::autoMove(const eng::Vec2& target, const eng::Vec2& control, con
         CTilvSound& sound = CTilvSound::GetInstance();
         sound.playSeLaserStart(CTilvGameManager::GetInstance().m_conbo);
         sound.playSeLaserParticle();
-        // TODO(particles): shine and head particles.
+        m_tailShine = addParticles(kShineParticles, define().m_laserShineDuration);
+        m_headGlow = addParticles(kHeadParticles, define().m_laserHeadDuration);
     }
 
     const CTilvDefine& d = define();
@@ -257,8 +267,22 @@ void CTilvLaser::updatePosition(float /*dt*/) {
     }
 }
 
+eng::ParticleSystem* CTilvLaser::addParticles(const char* file, float duration) {
+    eng::ParticleSystem* particles = eng::ParticleSystem::create(file);
+    if (particles == nullptr) {
+        return nullptr;
+    }
+    particles->resetSystem();
+    particles->setVisible(true);
+    addChild(particles, 0);
+    particles->setDuration(duration);
+    return particles;
+}
+
 void CTilvLaser::callbackActionSetExplosion(eng::Node* /*node*/, void* /*data*/) {
-    // TODO(particles): shine system scale x m_laserExplosionScale.
+    if (vfxOn() && m_withEffects && m_tailShine) {
+        m_tailShine->setScale(m_tailShine->getScale() * define().m_laserExplosionScale);
+    }
 }
 
 void CTilvLaser::callbackActionSetTimeScale(eng::Node* /*node*/, void* data) {

@@ -13,6 +13,7 @@
 
 namespace eng {
 class GLProgram;
+class ParticleSystem;
 class Renderer;
 }  // namespace eng
 
@@ -77,12 +78,14 @@ public:
     bool isMoving() const { return m_moving; }
     int getDrainPerTick() const { return m_drainPerTick; }
     eng::Node* getMover() const { return m_mover; }
-    eng::Node* getTailShine() const { return m_tailShine; }
-    eng::Node* getHeadGlow() const { return m_headGlow; }
+    eng::ParticleSystem* getTailShine() const { return m_tailShine; }
+    eng::ParticleSystem* getHeadGlow() const { return m_headGlow; }
 
 private:
     CTilvLaser() = default;
     bool initLaser(const std::string& textureImage, float stroke, int maxPoints);
+    // A restarted particle system as a child, emitting for `duration`; null when it is missing.
+    eng::ParticleSystem* addParticles(const char* file, float duration);
 
     eng::RefPtr<eng::Texture2D> m_texture;
     int m_maxPoints = 0;
@@ -92,8 +95,8 @@ private:
     std::vector<eng::Vertex> m_drawVertices;  // what the renderer reads: positions and tex coords
     bool m_cleaningUp = false;
     const eng::GLProgram* m_program = nullptr;
-    eng::Node* m_tailShine = nullptr;  // children, held as such
-    eng::Node* m_headGlow = nullptr;
+    eng::ParticleSystem* m_tailShine = nullptr;  // children, held as such
+    eng::ParticleSystem* m_headGlow = nullptr;
     bool m_moving = false;
     eng::Node* m_mover = nullptr;  // a child
     bool m_withEffects = false;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/runtime/FileUtils.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvLaser.h"
 #include "game/widgets/CTilvLaserPatternManager.h"
 #include "tests/game/fakes/LaserTestBase.h"
@@ -195,6 +198,54 @@ TEST_F(LaserManagerTest, BothPatternsAreDrawn) {
     EXPECT_EQ(seen[0], 0);
     EXPECT_GT(seen[1], 5);
     EXPECT_GT(seen[2], 5);
+}
+
+}  // namespace
+
+namespace {
+
+class LaserParticlesTest : public LaserManagerTest {
+protected:
+    void SetUp() override {
+        LaserManagerTest::SetUp();
+        auto& files = eng::FileUtils::getInstance();
+        files.setResourceRoot(KOBETA_ASSET_DIR);
+        files.setSearchPaths({"particle", "image"});
+        files.setSearchResolutionsOrder({"sd"});
+    }
+};
+
+TEST_F(LaserParticlesTest, OnlyTheFirstLaserCarriesParticlesThatFollowItsHead) {
+    CTilvLaserManager::create(0.0f, Vec2(200, 420), 2, 1, true);
+    frames(1);
+    const std::vector<CTilvLaser*> volley = lasers();
+    ASSERT_EQ(volley.size(), 2u);
+    eng::RefPtr<CTilvLaser> first = volley[0];
+    ASSERT_NE(first->getTailShine(), nullptr);
+    ASSERT_NE(first->getHeadGlow(), nullptr);
+    EXPECT_EQ(first->getTailShine()->getParent(), first.get());
+    EXPECT_FLOAT_EQ(first->getTailShine()->getDuration(), 0.61f);
+    EXPECT_FLOAT_EQ(first->getHeadGlow()->getDuration(), 1.0f);
+    EXPECT_EQ(volley[1]->getTailShine(), nullptr);
+    EXPECT_EQ(volley[1]->getHeadGlow(), nullptr);
+
+    frames(10);
+    EXPECT_EQ(first->getHeadGlow()->getPosition(), first->getPoints().front());
+    EXPECT_EQ(first->getTailShine()->getPosition(), first->getPoints().front());
+    EXPECT_GT(first->getHeadGlow()->getParticleCount(), 0);
+    frames(30);  // past the arrival and the impact pause
+    ASSERT_TRUE(first->isCleaningUp());
+    EXPECT_FLOAT_EQ(first->getTailShine()->getScale(), 1.1f);
+    EXPECT_FLOAT_EQ(first->getTailShine()->getDuration(), 1.0f);
+}
+
+TEST_F(LaserParticlesTest, WithEffectsOffTheVolleyHasNoParticles) {
+    CTilvSaveData::GetInstance().setVfxEnable(false);
+    CTilvLaserManager::create(0.0f, Vec2(200, 420), 1, 0, true);
+    frames(1);
+    ASSERT_EQ(lasers().size(), 1u);
+    EXPECT_EQ(lasers()[0]->getTailShine(), nullptr);
+    EXPECT_EQ(lasers()[0]->getHeadGlow(), nullptr);
 }
 
 }  // namespace

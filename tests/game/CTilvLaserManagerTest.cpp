@@ -216,7 +216,8 @@ protected:
 };
 
 TEST_F(LaserParticlesTest, OnlyTheFirstLaserCarriesParticlesThatFollowItsHead) {
-    CTilvLaserManager::create(0.0f, Vec2(200, 420), 2, 1, true);
+    // A wrong answer, so no slow motion stretches the impact pause.
+    CTilvLaserManager::create(0.0f, Vec2(200, 420), 2, 1, false);
     frames(1);
     const std::vector<CTilvLaser*> volley = lasers();
     ASSERT_EQ(volley.size(), 2u);

@@ -153,6 +153,8 @@ TEST_F(LaserGL, ALaserInFlightLightsItsPathAndTheGlowSpreadsBeyondIt) {
 
 TEST_F(LaserGL, AFullVolleyAtTheHighestCombo) {
     addEnemies();
+    frames(1);
+    const std::vector<uint8_t> before = frameRgba();
     CTilvLaserManager::create(0.0f, Vec2(200, 420), 10, 9, true);
     frames(22);
     ASSERT_TRUE(backend->isHealthy());
@@ -160,12 +162,18 @@ TEST_F(LaserGL, AFullVolleyAtTheHighestCombo) {
     EXPECT_EQ(CTilvLaserManager::getActiveLaserNum(), 10);
     // Twelve switches for the six passes, and every laser one strip.
     EXPECT_EQ(renderer->getRenderTargetSwitchCount(), 12);
-    // After the volley the screen returns to the background and the enemies.
+    // Once the volley has gone the screen is the background and the enemies again: no glow, no
+    // echo, no trace of the render textures.
     frames(120);
     EXPECT_EQ(CTilvLaserManager::getActiveLaserNum(), 0);
     EXPECT_EQ(renderer->getRenderTargetSwitchCount(), 0);
-    const auto clearArea = at(160, 60);
-    EXPECT_LE(clearArea[0], 30);
+    const std::vector<uint8_t> after = frameRgba();
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        changed += std::abs(after[i] - before[i]) > 2 ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0);
 }
 
 }  // namespace

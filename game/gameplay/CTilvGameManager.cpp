@@ -32,6 +32,7 @@ void CTilvGameManager::init() {
     m_cancelSeTime = -1.0f;
     m_isFired = false;
     m_isBackKey = false;
+    resetServerValues();
     CTilvSaveData& save = CTilvSaveData::GetInstance();
     save.setPlayCount(save.getPlayCount() + 1);
 }

@@ -10,7 +10,6 @@
 #include "game/app/CTilvDefine.h"
 #include "game/app/CTilvUtil.h"
 #include "game/gameplay/CTilvGameManager.h"
-#include "game/gameplay/CTilvGameTimer.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
@@ -114,7 +113,7 @@ bool CTilvEnemy::hit(float reactionTime, int /*unused*/) {
         if (session.m_conbo > 0) {
             question.addAnserNum();
         }
-        points = CTilvScore::GetInstance().getAddScore(false, 0, session.m_conbo);
+        points = static_cast<int>(define().m_addScoreBase) * (session.m_conbo + 1);
     }
     // Answered: it is never slid again, and the field ignores it from now on.
     slideLocked = true;
@@ -137,8 +136,6 @@ void CTilvEnemy::breakHit() {
                                                       scene->getPosition(), true)));
     }
 
-    const int penalty = static_cast<int>(d.m_missTimePenalty);
-    CTilvGameTimer& timer = CTilvGameTimer::GetInstance();
-    timer.m_time -= static_cast<float>(penalty);
-    timer.displayTimeNumber(getPosition(), penalty);
+    // The time penalty (m_missTimePenalty off the game timer, shown at the enemy) joins with the
+    // timer.
 }

@@ -10,6 +10,10 @@
 #include "engine/scene/Node.h"
 
 namespace eng {
+class ParticleSystem;
+}  // namespace eng
+
+namespace eng {
 class HttpClient;
 class HttpResponse;
 }  // namespace eng
@@ -63,6 +67,11 @@ public:
     void setConbo(float window);
     // A wrong answer ends the combo.
     void resetConbo();
+
+    // A landing burst at `position` in `parent`, only while visual effects are on.
+    void entryBoundEffect(eng::Node* parent, const eng::Vec2& position);
+    // A push burst at `position` in `parent`; null while visual effects are off.
+    eng::ParticleSystem* entryPushEffect(eng::Node* parent, const eng::Vec2& position);
 
     // ---- Playfield: touches on the field and the keypad, enemies, keypad contact, pause ----
     // A touch that begins anywhere; true when it was used. In play it fires at

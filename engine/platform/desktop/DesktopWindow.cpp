@@ -1,0 +1,258 @@
+#include "engine/platform/desktop/DesktopWindow.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/desktop/PngWriter.h"
+
+namespace eng {
+
+namespace {
+constexpr int kSingleTouchId = 0;
+// A longer gap (a stall, a debugger) is handed on as this much, so actions do not jump.
+constexpr float kMaxFrameTime = 0.25f;
+}  // namespace
+
+DesktopWindow::~DesktopWindow() {
+    if (m_context) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_ownsVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool DesktopWindow::open(const Options& options) {
+    // Touches arrive as finger events; SDL must not also turn them into mouse clicks.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("DesktopWindow: no video: %s", SDL_GetError());
+        return false;
+    }
+    m_ownsVideo = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Size size = options.windowSize;
+    if (size.width <= 0.0f || size.height <= 0.0f) {
+        SDL_DisplayMode mode;
+        const float displayHeight =
+            SDL_GetDesktopDisplayMode(0, &mode) == 0 ? static_cast<float>(mode.h) : 1136.0f;
+        size = GLView::defaultWindowSize(options.designSize, displayHeight);
+    }
+    m_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(size.width), static_cast<int>(size.height),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_window == nullptr) {
+        log("DesktopWindow: cannot create the window: %s", SDL_GetError());
+        return false;
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (m_context == nullptr) {
+        log("DesktopWindow: cannot create a GLES 2 context: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+        log("DesktopWindow: no vsync: %s", SDL_GetError());
+    }
+    m_view = GLView(options.designSize);
+    refreshFrameSize();
+    return true;
+}
+
+void DesktopWindow::refreshFrameSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    m_view.setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+}
+
+Vec2 DesktopWindow::windowToDesign(float windowX, float windowY) const {
+    // Mouse positions are in window units; the view works in drawable pixels (they differ on
+    // high-density screens).
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const Size& frame = m_view.getFrameSize();
+    const float sx = ww > 0 ? frame.width / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? frame.height / static_cast<float>(wh) : 1.0f;
+    return m_view.convertToDesign(Vec2(windowX * sx, windowY * sy));
+}
+
+void DesktopWindow::beginTouch(Vec2 designPoint) {
+    if (m_touching) {
+        return;  // single touch: a second finger is ignored
+    }
+    m_touching = true;
+    if (onTouchBegan) {
+        onTouchBegan(kSingleTouchId, designPoint);
+    }
+}
+
+void DesktopWindow::endTouch(Vec2 designPoint) {
+    if (!m_touching) {
+        return;
+    }
+    m_touching = false;
+    if (onTouchEnded) {
+        onTouchEnded(kSingleTouchId, designPoint);
+    }
+}
+
+void DesktopWindow::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            m_quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (!m_minimised) {
+                        m_minimised = true;
+                        if (onEnterBackground) {
+                            onEnterBackground();
+                        }
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (m_minimised) {
+                        m_minimised = false;
+                        if (onEnterForeground) {
+                            onEnterForeground();
+                        }
+                    }
+                    refreshFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    refreshFrameSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Clicks SDL made up from a finger are dropped: the finger event already counted.
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                !m_touching) {
+                m_mouseDown = true;
+                beginTouch(windowToDesign(static_cast<float>(event.button.x),
+                                          static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                m_mouseDown) {
+                m_mouseDown = false;
+                endTouch(windowToDesign(static_cast<float>(event.button.x),
+                                        static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (!m_touching) {
+                m_finger = static_cast<long long>(event.tfinger.fingerId);
+                int ww = 0;
+                int wh = 0;
+                SDL_GetWindowSize(m_window, &ww, &wh);
+                beginTouch(windowToDesign(event.tfinger.x * static_cast<float>(ww),
+                                          event.tfinger.y * static_cast<float>(wh)));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (m_touching && !m_mouseDown &&
+                m_finger == static_cast<long long>(event.tfinger.fingerId)) {
+                m_finger = -1;
+                int ww = 0;
+                int wh = 0;
+                SDL_GetWindowSize(m_window, &ww, &wh);
+                endTouch(windowToDesign(event.tfinger.x * static_cast<float>(ww),
+                                        event.tfinger.y * static_cast<float>(wh)));
+            }
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                if (onKeyReleased) {
+                    onKeyReleased(kKeyBack);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool DesktopWindow::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
+    return !m_quit;
+}
+
+void DesktopWindow::run(const std::function<bool(float dt)>& frame) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (pollEvents()) {
+        if (m_minimised) {
+            SDL_Event event;
+            if (SDL_WaitEvent(&event)) {
+                handleEvent(event);
+            }
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        if (m_fixedFrameTime > 0.0f) {
+            dt = m_fixedFrameTime;
+        } else if (dt > kMaxFrameTime) {
+            dt = kMaxFrameTime;
+        }
+        if (!frame(dt)) {
+            break;
+        }
+        swapBuffers();
+    }
+}
+
+void DesktopWindow::swapBuffers() {
+    if (m_window) {
+        SDL_GL_SwapWindow(m_window);
+    }
+}
+
+bool DesktopWindow::saveScreenshot(const std::string& path) const {
+    if (m_window == nullptr) {
+        return false;
+    }
+    const Size& frame = m_view.getFrameSize();
+    const int w = static_cast<int>(frame.width);
+    const int h = static_cast<int>(frame.height);
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    return PngWriter::writeBottomUp(path, pixels.data(), w, h);
+}
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Vec2.h"
+#include "engine/platform/desktop/GLView.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng {
+
+// The desktop front: an SDL2 window with a GLES 2 context, its show-all view, input turned into
+// design-point touches and key codes, and the frame loop. Set SDL_VIDEODRIVER=offscreen to render
+// with no display.
+class DesktopWindow {
+public:
+    // The key code the engine uses for Back (Escape on desktop).
+    static constexpr int kKeyBack = 6;
+
+    struct Options {
+        std::string title = "KOBETA";
+        Size designSize{320.0f, 568.0f};
+        // Window size in screen units; zero: 90 % of the display's height, design aspect.
+        Size windowSize;
+        bool vsync = true;
+    };
+
+    DesktopWindow() = default;
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Creates the window and makes its GLES 2 context current. False (with one log line saying
+    // why) when SDL or the context cannot be brought up.
+    bool open(const Options& options);
+    bool isOpen() const { return m_window != nullptr; }
+
+    // Handles pending events; false once the window was asked to close.
+    bool pollEvents();
+    // Runs frames until the window closes or `frame` returns false: events, then `frame(dt)` with
+    // the frame time in seconds, then the buffer swap. While minimised it waits for events and
+    // draws nothing; the time spent minimised is not handed on as frame time.
+    void run(const std::function<bool(float dt)>& frame);
+    // Frame time handed out by run() instead of the measured one (screenshots, replays); 0:
+    // measure.
+    void setFixedFrameTime(float seconds) { m_fixedFrameTime = seconds; }
+
+    void swapBuffers();
+    bool isMinimised() const { return m_minimised; }
+    const GLView& getGLView() const { return m_view; }
+
+    // Writes the back buffer (the frame just drawn, before the swap) as a PNG.
+    bool saveScreenshot(const std::string& path) const;
+
+    // Input hand-offs: a touch id and its position in design points; key codes.
+    std::function<void(int id, Vec2 designPoint)> onTouchBegan;
+    std::function<void(int id, Vec2 designPoint)> onTouchEnded;
+    std::function<void(int keyCode)> onKeyReleased;
+    // The window was minimised / came back: the application's background and foreground.
+    std::function<void()> onEnterBackground;
+    std::function<void()> onEnterForeground;
+
+    // One SDL event (public so tests can feed synthetic ones).
+    void handleEvent(const SDL_Event& event);
+
+private:
+    void refreshFrameSize();
+    Vec2 windowToDesign(float windowX, float windowY) const;
+    void beginTouch(Vec2 designPoint);
+    void endTouch(Vec2 designPoint);
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_ownsVideo = false;
+    GLView m_view;
+    bool m_quit = false;
+    bool m_minimised = false;
+    bool m_touching = false;
+    bool m_mouseDown = false;
+    long long m_finger = -1;  // the finger that owns the single touch
+    float m_fixedFrameTime = 0.0f;
+};
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace eng {
+
+// A blend factor, named so the render layer needs no GL header.
+enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha };
+
+// Source and destination factors of the blend equation (add).
+struct BlendFunc {
+    BlendFactor src = BlendFactor::SrcAlpha;
+    BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
+
+    constexpr BlendFunc() = default;
+    constexpr BlendFunc(BlendFactor s, BlendFactor d) : src(s), dst(d) {}
+    constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
+    constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
+
+    // Straight-alpha images, as decoded from PNG.
+    static constexpr BlendFunc normal() {
+        return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
+    }
+    // Images whose colour is already multiplied by alpha (render targets).
+    static constexpr BlendFunc premultiplied() {
+        return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
+    }
+    // Light adding up: glows, lasers, blur layers.
+    static constexpr BlendFunc additive() { return {BlendFactor::One, BlendFactor::One}; }
+    // Adding light weighted by the source alpha: particles.
+    static constexpr BlendFunc additiveAlpha() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
+    // No blending: the source replaces the destination.
+    static constexpr BlendFunc opaque() { return {BlendFactor::One, BlendFactor::Zero}; }
+};
+
+}  // namespace eng

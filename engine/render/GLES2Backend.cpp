@@ -1,0 +1,309 @@
+#include "engine/render/GLES2Backend.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+namespace {
+
+// 16-bit indices reach 65536 vertices: 16384 quads per draw call; longer batches are split.
+constexpr std::size_t kMaxQuadsPerDraw = 16384;
+constexpr GLuint kPositionAttribute = 0;
+constexpr GLuint kColorAttribute = 1;
+constexpr GLuint kTexCoordAttribute = 2;
+
+GLenum toGL(BlendFactor factor) {
+    switch (factor) {
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+    }
+    return GL_ONE;
+}
+
+GLuint compile(GLenum kind, const std::string& source, const std::string& name, bool& healthy) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[1024] = {0};
+        glGetShaderInfoLog(shader, sizeof info - 1, nullptr, info);
+        log("GLES2Backend: shader of %s does not compile: %s", name.c_str(), info);
+        healthy = false;
+    }
+    return shader;
+}
+
+void setTextureParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Any size works in GLES2 only with clamping and no mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+GLES2Backend::GLES2Backend() {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_defaultFramebuffer);
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+
+    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+    for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        GLushort* i = &indices[q * 6];
+        i[0] = base;
+        i[1] = static_cast<GLushort>(base + 1);
+        i[2] = static_cast<GLushort>(base + 2);
+        i[3] = static_cast<GLushort>(base + 2);
+        i[4] = static_cast<GLushort>(base + 1);
+        i[5] = static_cast<GLushort>(base + 3);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    invalidateState();
+}
+
+GLES2Backend::~GLES2Backend() {
+    for (auto& [texture, objects] : m_textures) {
+        texture->detachBackend(this);
+        glDeleteTextures(1, &objects.texture);
+        if (objects.framebuffer) {
+            glDeleteFramebuffers(1, &objects.framebuffer);
+        }
+    }
+    for (auto& [program, built] : m_programs) {
+        glDeleteProgram(built.id);
+    }
+    glDeleteTextures(1, &m_whiteTexture);
+    glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteBuffers(1, &m_indexBuffer);
+}
+
+void GLES2Backend::invalidateState() {
+    m_boundProgram = 0;
+    m_boundTexture = 0;
+    m_blendKnown = false;
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+}
+
+const GLES2Backend::Program* GLES2Backend::useProgram(const GLProgram* program) {
+    auto found = m_programs.find(program);
+    if (found == m_programs.end()) {
+        Program built;
+        GLuint vs =
+            compile(GL_VERTEX_SHADER, program->getVertexSource(), program->getName(), m_healthy);
+        GLuint fs = compile(GL_FRAGMENT_SHADER, program->getFragmentSource(), program->getName(),
+                            m_healthy);
+        built.id = glCreateProgram();
+        glAttachShader(built.id, vs);
+        glAttachShader(built.id, fs);
+        glBindAttribLocation(built.id, kPositionAttribute, "a_position");
+        glBindAttribLocation(built.id, kColorAttribute, "a_color");
+        glBindAttribLocation(built.id, kTexCoordAttribute, "a_texCoord");
+        glLinkProgram(built.id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(built.id, GL_LINK_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            char info[1024] = {0};
+            glGetProgramInfoLog(built.id, sizeof info - 1, nullptr, info);
+            log("GLES2Backend: program %s does not link: %s", program->getName().c_str(), info);
+            m_healthy = false;
+        }
+        built.mvp = glGetUniformLocation(built.id, "u_mvp");
+        built.texture = glGetUniformLocation(built.id, "u_texture");
+        built.color = glGetUniformLocation(built.id, "u_color");
+        found = m_programs.emplace(program, built).first;
+    }
+    if (m_boundProgram != found->second.id) {
+        glUseProgram(found->second.id);
+        m_boundProgram = found->second.id;
+    }
+    return &found->second;
+}
+
+GLES2Backend::TextureObjects& GLES2Backend::objectsFor(Texture2D* texture) {
+    auto found = m_textures.find(texture);
+    if (found == m_textures.end()) {
+        texture->attachBackend(this);
+        TextureObjects objects;
+        glGenTextures(1, &objects.texture);
+        found = m_textures.emplace(texture, objects).first;
+    }
+    return found->second;
+}
+
+unsigned int GLES2Backend::textureId(Texture2D* texture) {
+    if (texture == nullptr) {
+        return m_whiteTexture;
+    }
+    TextureObjects& objects = objectsFor(texture);
+    if (objects.revision != texture->getRevision()) {
+        glBindTexture(GL_TEXTURE_2D, objects.texture);
+        m_boundTexture = objects.texture;
+        setTextureParameters();
+        const uint8_t* pixels = texture->isRenderTarget() ? nullptr : texture->getPixels().data();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelWidth(), texture->getPixelHeight(),
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        objects.revision = texture->getRevision();
+    }
+    return objects.texture;
+}
+
+void GLES2Backend::apply(const DrawState& state) {
+    const Program* program = useProgram(state.program);
+    const unsigned int texture = textureId(state.texture);
+    if (m_boundTexture != texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        m_boundTexture = texture;
+    }
+    if (!m_blendKnown || m_blend != state.blend) {
+        glBlendFunc(toGL(state.blend.src), toGL(state.blend.dst));
+        m_blend = state.blend;
+        m_blendKnown = true;
+    }
+    glUniformMatrix4fv(program->mvp, 1, GL_FALSE, state.mvp.m);
+    if (program->texture >= 0) {
+        glUniform1i(program->texture, 0);
+    }
+    if (program->color >= 0) {
+        glUniform4f(program->color, state.color.r, state.color.g, state.color.b, state.color.a);
+    }
+}
+
+void GLES2Backend::uploadVertices(const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    // Orphan the old storage so the driver need not wait for the previous draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    pointAttributes();
+}
+
+void GLES2Backend::pointAttributes() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(kPositionAttribute);
+    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(kColorAttribute);
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(kTexCoordAttribute);
+    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+}
+
+void GLES2Backend::bindTarget(Texture2D* target, const Viewport& viewport) {
+    if (target == nullptr) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_defaultFramebuffer));
+    } else {
+        const unsigned int texture = textureId(target);
+        TextureObjects& objects = objectsFor(target);
+        if (objects.framebuffer == 0) {
+            glGenFramebuffers(1, &objects.framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, objects.framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                log("GLES2Backend: a %dx%d render target is not complete", target->getPixelWidth(),
+                    target->getPixelHeight());
+            }
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, objects.framebuffer);
+        }
+    }
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+void GLES2Backend::clear(const Color4F& color) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GLES2Backend::drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount) {
+    apply(state);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    for (std::size_t done = 0; done < quadCount; done += kMaxQuadsPerDraw) {
+        const std::size_t n = std::min(kMaxQuadsPerDraw, quadCount - done);
+        uploadVertices(quads + done, n * sizeof(Quad));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+}
+
+void GLES2Backend::drawTriangleStrip(const DrawState& state, const Vertex* vertices,
+                                     std::size_t vertexCount) {
+    apply(state);
+    uploadVertices(vertices, vertexCount * sizeof(Vertex));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertexCount));
+}
+
+void GLES2Backend::releaseTexture(Texture2D* texture) {
+    auto found = m_textures.find(texture);
+    if (found == m_textures.end()) {
+        return;
+    }
+    if (m_boundTexture == found->second.texture) {
+        m_boundTexture = 0;
+    }
+    glDeleteTextures(1, &found->second.texture);
+    if (found->second.framebuffer) {
+        glDeleteFramebuffers(1, &found->second.framebuffer);
+    }
+    texture->detachBackend(this);
+    m_textures.erase(found);
+}
+
+std::vector<uint8_t> GLES2Backend::readPixels(int x, int y, int width, int height) const {
+    std::vector<uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+    if (rows.empty()) {
+        return rows;
+    }
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<uint8_t> flipped(rows.size());
+    for (int r = 0; r < height; ++r) {
+        std::copy_n(&rows[static_cast<std::size_t>(height - 1 - r) * stride], stride,
+                    &flipped[static_cast<std::size_t>(r) * stride]);
+    }
+    return flipped;
+}
+
+}  // namespace eng

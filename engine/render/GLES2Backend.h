@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+class GLProgram;
+
+// Draws through OpenGL ES 2 (WebGL 1 on the web) into the context current at construction: one
+// dynamic vertex buffer, one index buffer shared by all quads, programs compiled on first use,
+// textures uploaded on first use.
+class GLES2Backend : public RenderBackend {
+public:
+    GLES2Backend();
+    ~GLES2Backend() override;
+    GLES2Backend(const GLES2Backend&) = delete;
+    GLES2Backend& operator=(const GLES2Backend&) = delete;
+
+    void bindTarget(Texture2D* target, const Viewport& viewport) override;
+    void clear(const Color4F& color) override;
+    void drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount) override;
+    void drawTriangleStrip(const DrawState& state, const Vertex* vertices,
+                           std::size_t vertexCount) override;
+    void invalidateState() override;
+    void releaseTexture(Texture2D* texture) override;
+
+    // Pixels of the bound target, RGBA, first row at the top (GL reads bottom-up).
+    std::vector<uint8_t> readPixels(int x, int y, int width, int height) const;
+    // False when a shader failed to build (the reason is logged once).
+    bool isHealthy() const { return m_healthy; }
+
+private:
+    struct Program {
+        unsigned int id = 0;
+        int mvp = -1;
+        int texture = -1;
+        int color = -1;
+    };
+    struct TextureObjects {
+        unsigned int texture = 0;
+        unsigned int framebuffer = 0;
+        unsigned int revision = 0;
+    };
+
+    const Program* useProgram(const GLProgram* program);
+    unsigned int textureId(Texture2D* texture);
+    TextureObjects& objectsFor(Texture2D* texture);
+    void apply(const DrawState& state);
+    void uploadVertices(const void* data, std::size_t bytes);
+    void pointAttributes();
+
+    bool m_healthy = true;
+    int m_defaultFramebuffer = 0;
+    unsigned int m_vertexBuffer = 0;
+    unsigned int m_indexBuffer = 0;
+    unsigned int m_whiteTexture = 0;
+    std::unordered_map<const GLProgram*, Program> m_programs;
+    std::unordered_map<Texture2D*, TextureObjects> m_textures;
+
+    // Cached state, forgotten by invalidateState().
+    unsigned int m_boundProgram = 0;
+    unsigned int m_boundTexture = 0;
+    bool m_blendKnown = false;
+    BlendFunc m_blend;
+};
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// A shader program as GLSL ES 1.00 sources; a GL backend compiles it on first use. Every program
+// reads attribute 0 "a_position" (vec2), 1 "a_color" (vec4) and 2 "a_texCoord" (vec2), and the
+// uniforms "u_mvp", "u_texture" and "u_color" where it uses them.
+class GLProgram {
+public:
+    // Textured, vertex-coloured quads (sprites, labels, particles, gradients).
+    static const GLProgram* positionTextureColor();
+    // Flat "u_color" fill.
+    static const GLProgram* positionUniformColor();
+    // Texture multiplied by "u_color" (laser ribbons drawn by custom commands).
+    static const GLProgram* positionTextureUniformColor();
+
+    GLProgram(std::string name, std::string vertexSource, std::string fragmentSource);
+
+    const std::string& getName() const { return m_name; }
+    const std::string& getVertexSource() const { return m_vertexSource; }
+    const std::string& getFragmentSource() const { return m_fragmentSource; }
+
+private:
+    std::string m_name;
+    std::string m_vertexSource;
+    std::string m_fragmentSource;
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/core/Color.h"
+#include "engine/render/DrawState.h"
+#include "engine/render/Viewport.h"
+
+namespace eng {
+
+class Texture2D;
+struct Quad;
+struct Vertex;
+
+// What the renderer asks of a graphics API. Calls arrive in the order the frame needs them.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // A frame starts: per-frame records (if any) are reset.
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
+    // Following draws go to `target` (null: the window) within `viewport`.
+    virtual void bindTarget(Texture2D* target, const Viewport& viewport) = 0;
+    // Clears the whole bound target.
+    virtual void clear(const Color4F& color) = 0;
+    virtual void drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount) = 0;
+    virtual void drawTriangleStrip(const DrawState& state, const Vertex* vertices,
+                                   std::size_t vertexCount) = 0;
+    // Custom commands may have changed API state behind the backend's back.
+    virtual void invalidateState() {}
+    // `texture` is going away: free whatever was made for it.
+    virtual void releaseTexture(Texture2D* texture) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,227 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "quads are read as four packed vertices");
+
+namespace {
+
+Vertex transformed(const Vertex& v, const Mat4& t) {
+    Vertex out = v;
+    out.x = t.m[0] * v.x + t.m[4] * v.y + t.m[12];
+    out.y = t.m[1] * v.x + t.m[5] * v.y + t.m[13];
+    return out;
+}
+
+}  // namespace
+
+Renderer::Renderer(RenderBackend* backend) : m_backend(backend) {}
+
+void Renderer::setScreen(const Viewport& viewportPixels, const Size& designSize) {
+    m_screenViewport = viewportPixels;
+    m_designSize = designSize;
+}
+
+void Renderer::addCommand(const QuadCommand& command) {
+    if (command.quads == nullptr || command.quadCount == 0) {
+        return;
+    }
+    const std::size_t first = m_quads.size();
+    m_quads.resize(first + command.quadCount);
+    const Mat4& t = command.transform;
+    for (std::size_t i = 0; i < command.quadCount; ++i) {
+        const Quad& in = command.quads[i];
+        Quad& out = m_quads[first + i];
+        out.bl = transformed(in.bl, t);
+        out.br = transformed(in.br, t);
+        out.tl = transformed(in.tl, t);
+        out.tr = transformed(in.tr, t);
+    }
+    Entry entry;
+    entry.kind = Kind::Quads;
+    entry.texture = command.texture;
+    entry.blend = command.blend;
+    entry.program = command.program ? command.program : GLProgram::positionTextureColor();
+    entry.first = first;
+    entry.count = command.quadCount;
+    m_entries.push_back(std::move(entry));
+}
+
+void Renderer::addCommand(const CustomCommand& command) {
+    if (!command.func) {
+        return;
+    }
+    Entry entry;
+    entry.kind = Kind::Custom;
+    entry.first = m_customs.size();
+    m_customs.push_back(command);
+    m_entries.push_back(std::move(entry));
+}
+
+void Renderer::beginRenderTarget(Texture2D* target, const Color4F* clearColor) {
+    if (target == nullptr || !target->isRenderTarget()) {
+        log("Renderer: a render pass needs a render-target texture; pass ignored");
+        // Still counted, so the matching end stays balanced.
+        target = nullptr;
+    }
+    Entry entry;
+    entry.kind = Kind::BeginTarget;
+    entry.texture = target;
+    if (clearColor) {
+        entry.clear = true;
+        entry.clearColor = *clearColor;
+    }
+    m_entries.push_back(std::move(entry));
+    ++m_openTargets;
+}
+
+void Renderer::endRenderTarget() {
+    if (m_openTargets == 0) {
+        log("Renderer: end of a render pass that was not begun; ignored");
+        return;
+    }
+    --m_openTargets;
+    Entry entry;
+    entry.kind = Kind::EndTarget;
+    m_entries.push_back(std::move(entry));
+}
+
+Renderer::Target Renderer::screenTarget() const {
+    Target target;
+    target.viewport = m_screenViewport;
+    target.projection =
+        Mat4::orthographic(0.0f, m_designSize.width, 0.0f, m_designSize.height, -1024.0f, 1024.0f);
+    return target;
+}
+
+Renderer::Target Renderer::textureTarget(Texture2D* texture) const {
+    Target target;
+    target.texture = texture;
+    target.viewport = {0, 0, texture->getPixelWidth(), texture->getPixelHeight()};
+    const Size size = texture->getContentSize();
+    target.projection = Mat4::orthographic(0.0f, size.width, 0.0f, size.height, -1024.0f, 1024.0f);
+    return target;
+}
+
+void Renderer::bind(const Target& target) {
+    m_backend->bindTarget(target.texture, target.viewport);
+    m_projection = target.projection;
+}
+
+void Renderer::flush() {
+    if (m_batchHead == nullptr) {
+        return;
+    }
+    DrawState state;
+    state.program = m_batchHead->program;
+    state.texture = m_batchHead->texture.get();
+    state.blend = m_batchHead->blend;
+    state.mvp = m_projection;
+    m_backend->drawQuads(state, m_quads.data() + m_batchFirst, m_batchCount);
+    ++m_drawCalls;
+    m_batchHead = nullptr;
+    m_batchCount = 0;
+}
+
+void Renderer::render() {
+    while (m_openTargets > 0) {
+        log("Renderer: a render pass was not ended; closed at the end of the frame");
+        endRenderTarget();
+    }
+    m_drawCalls = 0;
+    m_targetSwitches = 0;
+    m_commands = 0;
+    m_lastQuadCount = m_quads.size();
+
+    m_backend->beginFrame();
+    const Target screen = screenTarget();
+    // Clear the whole window (bars included), then draw within the design viewport.
+    bind(screen);
+    m_backend->clear(m_clearColor);
+
+    std::vector<Target> stack;
+    stack.push_back(screen);
+    for (const Entry& entry : m_entries) {
+        switch (entry.kind) {
+            case Kind::Quads:
+                ++m_commands;
+                if (m_batchHead && m_batchHead->texture.get() == entry.texture.get() &&
+                    m_batchHead->blend == entry.blend && m_batchHead->program == entry.program &&
+                    m_batchFirst + m_batchCount == entry.first) {
+                    m_batchCount += entry.count;
+                } else {
+                    flush();
+                    m_batchHead = &entry;
+                    m_batchFirst = entry.first;
+                    m_batchCount = entry.count;
+                }
+                break;
+            case Kind::Custom: {
+                ++m_commands;
+                flush();
+                const CustomCommand& custom = m_customs[entry.first];
+                custom.func(*this, custom.transform);
+                m_backend->invalidateState();
+                break;
+            }
+            case Kind::BeginTarget:
+                ++m_commands;
+                flush();
+                if (entry.texture) {
+                    stack.push_back(textureTarget(entry.texture.get()));
+                    bind(stack.back());
+                    ++m_targetSwitches;
+                    if (entry.clear) {
+                        m_backend->clear(entry.clearColor);
+                    }
+                } else {
+                    // An ignored pass draws into whatever was bound before.
+                    stack.push_back(stack.back());
+                    stack.back().own = false;
+                }
+                break;
+            case Kind::EndTarget: {
+                ++m_commands;
+                flush();
+                const bool own = stack.back().own;
+                stack.pop_back();
+                if (own) {
+                    bind(stack.back());
+                    ++m_targetSwitches;
+                }
+                break;
+            }
+        }
+    }
+    flush();
+    m_backend->endFrame();
+
+    m_entries.clear();
+    m_quads.clear();
+    m_customs.clear();
+}
+
+void Renderer::drawTriangleStrip(const GLProgram* program, Texture2D* texture,
+                                 const BlendFunc& blend, const Color4F& color,
+                                 const Mat4& transform, const Vertex* vertices,
+                                 std::size_t vertexCount) {
+    if (vertices == nullptr || vertexCount < 3) {
+        return;
+    }
+    DrawState state;
+    state.program = program ? program : GLProgram::positionTextureUniformColor();
+    state.texture = texture;
+    state.blend = blend;
+    state.color = color;
+    state.mvp = m_projection * transform;
+    m_backend->drawTriangleStrip(state, vertices, vertexCount);
+    ++m_drawCalls;
+}
+
+}  // namespace eng

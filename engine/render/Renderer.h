@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Mat4.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Size.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/CustomCommand.h"
+#include "engine/render/Quad.h"
+#include "engine/render/QuadCommand.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Viewport.h"
+
+namespace eng {
+
+class GLProgram;
+class RenderBackend;
+
+// The frame's command queue. The scene visit adds commands in visit order; render() then runs
+// them in that order: consecutive quads with the same texture, blend function and program become
+// one draw call, custom commands run their call-backs, and render-target passes send what lies
+// between their begin and end into a texture. Works the same on every backend.
+class Renderer {
+public:
+    explicit Renderer(RenderBackend* backend);  // not owned; must outlive the renderer's use
+
+    RenderBackend* getBackend() const { return m_backend; }
+
+    // Where the design area lands in the window (pixels) and its size in points.
+    void setScreen(const Viewport& viewportPixels, const Size& designSize);
+    const Size& getDesignSize() const { return m_designSize; }
+    // The window is cleared with this colour (the bars too) before anything is drawn.
+    void setClearColor(const Color4F& color) { m_clearColor = color; }
+
+    // Queueing, during the scene visit.
+    void addCommand(const QuadCommand& command);
+    void addCommand(const CustomCommand& command);
+    // What is queued from here to the matching end goes into `target` (a render-target texture),
+    // whose point coordinates run from (0, 0) to its content size. Cleared first when a colour is
+    // given. Passes nest.
+    void beginRenderTarget(Texture2D* target, const Color4F* clearColor);
+    void endRenderTarget();
+
+    // Runs the queue on the backend and empties it.
+    void render();
+
+    // Inside a custom command: draws a triangle strip at once into the current target.
+    // `transform` maps the vertices to the target's points. Counts as one draw call.
+    void drawTriangleStrip(const GLProgram* program, Texture2D* texture, const BlendFunc& blend,
+                           const Color4F& color, const Mat4& transform, const Vertex* vertices,
+                           std::size_t vertexCount);
+    // The projection of the target being drawn into (the window or a render target).
+    const Mat4& getProjection() const { return m_projection; }
+
+    // Figures of the last render().
+    int getDrawCallCount() const { return m_drawCalls; }
+    int getCommandCount() const { return m_commands; }
+    int getRenderTargetSwitchCount() const { return m_targetSwitches; }
+    std::size_t getQuadCount() const { return m_lastQuadCount; }
+    // Commands queued for the next render().
+    std::size_t getQueuedCommandCount() const { return m_entries.size(); }
+
+private:
+    enum class Kind { Quads, Custom, BeginTarget, EndTarget };
+
+    struct Entry {
+        Kind kind = Kind::Quads;
+        RefPtr<Texture2D> texture;  // the quads' texture or the pass target
+        BlendFunc blend;
+        const GLProgram* program = nullptr;
+        std::size_t first = 0;  // first quad, or index of the custom command
+        std::size_t count = 0;
+        bool clear = false;
+        Color4F clearColor;
+    };
+
+    struct Target {
+        Texture2D* texture = nullptr;
+        Viewport viewport;
+        Mat4 projection;
+        bool own = true;  // false for an ignored pass, which draws into the target around it
+    };
+
+    Target screenTarget() const;
+    Target textureTarget(Texture2D* texture) const;
+    void bind(const Target& target);
+    void flush();
+
+    RenderBackend* m_backend;
+    Viewport m_screenViewport;
+    Size m_designSize{320.0f, 568.0f};
+    Color4F m_clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+    std::vector<Entry> m_entries;
+    std::vector<Quad> m_quads;
+    std::vector<CustomCommand> m_customs;
+    int m_openTargets = 0;
+
+    // While rendering.
+    Mat4 m_projection;
+    const Entry* m_batchHead = nullptr;
+    std::size_t m_batchFirst = 0;
+    std::size_t m_batchCount = 0;
+
+    int m_drawCalls = 0;
+    int m_commands = 0;
+    int m_targetSwitches = 0;
+    std::size_t m_lastQuadCount = 0;
+};
+
+}  // namespace eng

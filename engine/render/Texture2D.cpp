@@ -1,0 +1,64 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+Texture2D::Texture2D(int width, int height, float contentScaleFactor, bool renderTarget)
+    : m_width(width),
+      m_height(height),
+      m_contentScaleFactor(contentScaleFactor > 0.0f ? contentScaleFactor : 1.0f),
+      m_renderTarget(renderTarget) {}
+
+Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int height,
+                                       float contentScaleFactor, bool premultiplied) {
+    if (width <= 0 || height <= 0 || rgba == nullptr) {
+        return nullptr;
+    }
+    auto* texture = new Texture2D(width, height, contentScaleFactor, false);
+    texture->m_premultiplied = premultiplied;
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    texture->m_pixels.assign(rgba, rgba + bytes);
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createRenderTarget(int pixelWidth, int pixelHeight,
+                                         float contentScaleFactor) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        return nullptr;
+    }
+    auto* texture = new Texture2D(pixelWidth, pixelHeight, contentScaleFactor, true);
+    texture->m_premultiplied = true;
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    // Copy: a backend detaches itself while being told.
+    const std::vector<RenderBackend*> backends = m_backends;
+    for (RenderBackend* backend : backends) {
+        backend->releaseTexture(this);
+    }
+}
+
+Size Texture2D::getContentSize() const {
+    return {static_cast<float>(m_width) / m_contentScaleFactor,
+            static_cast<float>(m_height) / m_contentScaleFactor};
+}
+
+void Texture2D::attachBackend(RenderBackend* backend) {
+    if (std::find(m_backends.begin(), m_backends.end(), backend) == m_backends.end()) {
+        m_backends.push_back(backend);
+    }
+}
+
+void Texture2D::detachBackend(RenderBackend* backend) {
+    m_backends.erase(std::remove(m_backends.begin(), m_backends.end(), backend), m_backends.end());
+}
+
+}  // namespace eng

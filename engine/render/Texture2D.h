@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Size.h"
+
+namespace eng {
+
+class RenderBackend;
+
+// An RGBA image with linear filtering. The pixels stay on the CPU side; a backend uploads them the
+// first time it draws with the texture, so textures can be made without any GL context. A render
+// target texture has no pixels: the backend gives it storage when it is first drawn into.
+class Texture2D : public Ref {
+public:
+    // `rgba` holds width * height * 4 bytes, first row at the top of the image; `premultiplied`
+    // says the colours are already multiplied by alpha. Null when the size is not positive.
+    static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height,
+                                       float contentScaleFactor, bool premultiplied = false);
+    static Texture2D* createRenderTarget(int pixelWidth, int pixelHeight, float contentScaleFactor);
+    ~Texture2D() override;
+
+    int getPixelWidth() const { return m_width; }
+    int getPixelHeight() const { return m_height; }
+    // Size in points: pixels divided by the content scale factor it was made with.
+    Size getContentSize() const;
+    float getContentScaleFactor() const { return m_contentScaleFactor; }
+    bool isRenderTarget() const { return m_renderTarget; }
+    // Render targets hold premultiplied colour: what blending leaves on transparent black.
+    bool hasPremultipliedAlpha() const { return m_premultiplied; }
+    const std::vector<uint8_t>& getPixels() const { return m_pixels; }
+    // Bumped whenever the pixels change, so a backend knows to upload them again.
+    unsigned int getRevision() const { return m_revision; }
+
+    // A backend that made GPU objects for this texture registers itself, to be told when it goes.
+    void attachBackend(RenderBackend* backend);
+    void detachBackend(RenderBackend* backend);
+
+private:
+    Texture2D(int width, int height, float contentScaleFactor, bool renderTarget);
+
+    int m_width;
+    int m_height;
+    float m_contentScaleFactor;
+    bool m_renderTarget;
+    bool m_premultiplied = false;
+    unsigned int m_revision = 1;
+    std::vector<uint8_t> m_pixels;
+    std::vector<RenderBackend*> m_backends;
+};
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+// Textures by the full path FileUtils resolves their name to, decoded once and kept. Their size
+// in points is pixels / the director's content scale factor at decoding.
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // The texture of an image file (PNG). A missing or undecodable file logs one line naming it
+    // (the first time only) and gives null.
+    Texture2D* addImage(const std::string& filename);
+    // Keeps a texture made in code under `key`.
+    void addTexture(const std::string& key, Texture2D* texture);
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeAllTextures();
+
+private:
+    TextureCache() = default;
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::unordered_set<std::string> m_failed;
+};
+
+}  // namespace eng

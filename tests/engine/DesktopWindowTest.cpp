@@ -1,0 +1,114 @@
+#include "engine/platform/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 400 x 568 window shows the 320 x 568 design at scale 1 with 40-pixel bars left and right.
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        eng::DesktopWindow::Options options;
+        options.windowSize = eng::Size(400, 568);
+        options.vsync = false;
+        ASSERT_TRUE(window.open(options));
+        window.onTouchBegan = [this](int id, eng::Vec2 p) { record("began", id, p); };
+        window.onTouchEnded = [this](int id, eng::Vec2 p) { record("ended", id, p); };
+        window.onKeyReleased = [this](int key) { events.push_back("key " + std::to_string(key)); };
+    }
+
+    void record(const char* what, int id, eng::Vec2 p) {
+        events.push_back(std::string(what) + " " + std::to_string(id) + " " +
+                         std::to_string(static_cast<int>(p.x)) + "," +
+                         std::to_string(static_cast<int>(p.y)));
+    }
+
+    void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        window.handleEvent(e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        window.handleEvent(e);
+    }
+    void keyUp(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        window.handleEvent(e);
+    }
+
+    eng::DesktopWindow window;
+    std::vector<std::string> events;
+};
+
+TEST_F(DesktopWindowTest, MouseClicksBecomeDesignPointTouches) {
+    mouse(SDL_MOUSEBUTTONDOWN, 40, 0);  // upper-left corner of the design area
+    mouse(SDL_MOUSEBUTTONUP, 10, 568);  // released in the left bar
+    const std::vector<std::string> expected = {"began 0 0,568", "ended 0 -30,0"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(DesktopWindowTest, FingersAreOneTouchAndNotDoubledByMadeUpClicks) {
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 284, SDL_TOUCH_MOUSEID);  // SDL's copy of the finger
+    finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);                    // a second finger: single touch
+    finger(SDL_FINGERUP, 8, 0.1f, 0.1f);
+    mouse(SDL_MOUSEBUTTONUP, 200, 284, SDL_TOUCH_MOUSEID);
+    finger(SDL_FINGERUP, 7, 0.75f, 1.0f);
+    const std::vector<std::string> expected = {"began 0 160,284", "ended 0 260,0"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(DesktopWindowTest, EscapeAndBackAreKeyCodeSixOtherKeysNothing) {
+    keyUp(SDL_SCANCODE_ESCAPE);
+    keyUp(SDL_SCANCODE_AC_BACK);
+    keyUp(SDL_SCANCODE_A);
+    const std::vector<std::string> expected = {"key 6", "key 6"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(DesktopWindowTest, MinimisingIsTheBackgroundAndRunDrawsNothingMeanwhile) {
+    int background = 0;
+    int foreground = 0;
+    window.onEnterBackground = [&] { ++background; };
+    window.onEnterForeground = [&] { ++foreground; };
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    window.handleEvent(e);
+    window.handleEvent(e);
+    EXPECT_TRUE(window.isMinimised());
+    EXPECT_EQ(background, 1);
+
+    // While minimised run() waits; the restore below arrives through the queue and only then
+    // frames are drawn.
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&e);
+    int frames = 0;
+    window.setFixedFrameTime(1.0f / 60.0f);
+    window.run([&](float dt) {
+        EXPECT_FALSE(window.isMinimised());
+        EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
+        return ++frames < 3;
+    });
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(foreground, 1);
+}
+
+}  // namespace

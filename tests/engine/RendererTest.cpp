@@ -1,0 +1,193 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/NullBackend.h"
+
+namespace {
+
+using eng::BlendFunc;
+using eng::NullBackend;
+using eng::Quad;
+using eng::QuadCommand;
+
+Quad unitQuad(eng::Color4B color = {255, 255, 255, 255}) {
+    Quad q;
+    q.bl = {0.0f, 0.0f, color, 0.0f, 1.0f};
+    q.br = {1.0f, 0.0f, color, 1.0f, 1.0f};
+    q.tl = {0.0f, 1.0f, color, 0.0f, 0.0f};
+    q.tr = {1.0f, 1.0f, color, 1.0f, 0.0f};
+    return q;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() : renderer(&backend) {
+        const uint8_t pixel[4] = {255, 255, 255, 255};
+        textureA = eng::Texture2D::createWithPixels(pixel, 1, 1, 1.0f);
+        textureB = eng::Texture2D::createWithPixels(pixel, 1, 1, 1.0f);
+        renderer.setScreen({0, 0, 320, 568}, {320.0f, 568.0f});
+    }
+    ~RendererTest() override { eng::AutoreleasePool::getInstance().clear(); }
+
+    void addQuad(eng::Texture2D* texture, BlendFunc blend = BlendFunc::normal(),
+                 const eng::GLProgram* program = nullptr, eng::Mat4 transform = {}) {
+        QuadCommand command;
+        command.quads = &quad;
+        command.quadCount = 1;
+        command.texture = texture;
+        command.blend = blend;
+        command.program = program;
+        command.transform = transform;
+        renderer.addCommand(command);
+    }
+
+    NullBackend backend;
+    eng::Renderer renderer;
+    eng::RefPtr<eng::Texture2D> textureA;
+    eng::RefPtr<eng::Texture2D> textureB;
+    Quad quad = unitQuad();
+};
+
+TEST_F(RendererTest, SixtyQuadsOfOneTextureAreOneDrawCall) {
+    for (int i = 0; i < 60; ++i) {
+        addQuad(textureA.get());
+    }
+    renderer.render();
+    EXPECT_EQ(renderer.getDrawCallCount(), 1);
+    EXPECT_EQ(renderer.getCommandCount(), 60);
+    ASSERT_EQ(backend.getDrawCalls().size(), 1u);
+    EXPECT_EQ(backend.getDrawCalls()[0].vertexCount, 240u);
+    EXPECT_EQ(backend.getDrawCalls()[0].texture, textureA.get());
+    EXPECT_EQ(renderer.getRenderTargetSwitchCount(), 0);
+}
+
+TEST_F(RendererTest, ChangingTextureBlendOrProgramSplitsTheBatch) {
+    addQuad(textureA.get());
+    addQuad(textureB.get());
+    addQuad(textureA.get());
+    addQuad(textureA.get(), BlendFunc::additive());
+    addQuad(textureA.get(), BlendFunc::additive());
+    addQuad(textureA.get(), BlendFunc::additive(), eng::GLProgram::positionTextureUniformColor());
+    addQuad(nullptr);
+    renderer.render();
+    ASSERT_EQ(renderer.getDrawCallCount(), 6);
+    const auto& calls = backend.getDrawCalls();
+    const std::vector<std::size_t> vertices = {4, 4, 4, 8, 4, 4};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].vertexCount, vertices[i]) << "call " << i;
+    }
+    EXPECT_EQ(calls[1].texture, textureB.get());
+    EXPECT_EQ(calls[2].blend, BlendFunc::normal());
+    EXPECT_EQ(calls[3].blend, BlendFunc::additive());
+    EXPECT_EQ(calls[3].program, eng::GLProgram::positionTextureColor());
+    EXPECT_EQ(calls[4].program, eng::GLProgram::positionTextureUniformColor());
+    EXPECT_EQ(calls[5].texture, nullptr);
+}
+
+TEST_F(RendererTest, QuadsAreTransformedWhenQueuedAndKeepTheirColour) {
+    quad = unitQuad({10, 20, 30, 40});
+    addQuad(textureA.get(), BlendFunc::normal(), nullptr,
+            eng::Mat4::translation(100.0f, 50.0f) * eng::Mat4::scaling(10.0f, 20.0f));
+    quad = unitQuad();  // the renderer copied the first quad already
+    renderer.render();
+    ASSERT_EQ(backend.getDrawCalls().size(), 1u);
+    const auto& v = backend.getDrawCalls()[0].vertices;
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_FLOAT_EQ(v[0].x, 100.0f);
+    EXPECT_FLOAT_EQ(v[0].y, 50.0f);
+    EXPECT_FLOAT_EQ(v[3].x, 110.0f);
+    EXPECT_FLOAT_EQ(v[3].y, 70.0f);
+    EXPECT_EQ(v[3].color, eng::Color4B(10, 20, 30, 40));
+    EXPECT_FLOAT_EQ(v[3].u, 1.0f);
+    EXPECT_FLOAT_EQ(v[3].v, 0.0f);
+}
+
+TEST_F(RendererTest, CustomCommandsRunInQueueOrderWithTheirTransform) {
+    std::vector<std::string> order;
+    addQuad(textureA.get());
+    eng::CustomCommand custom;
+    custom.transform = eng::Mat4::translation(7.0f, 8.0f);
+    custom.func = [&](eng::Renderer& r, const eng::Mat4& transform) {
+        // The quad queued before the command is on screen already.
+        order.push_back("custom after " + std::to_string(backend.getDrawCalls().size()));
+        EXPECT_EQ(transform, eng::Mat4::translation(7.0f, 8.0f));
+        const eng::Vertex strip[4] = {};
+        r.drawTriangleStrip(eng::GLProgram::positionTextureUniformColor(), textureB.get(),
+                            BlendFunc::additive(), {1.0f, 1.0f, 1.0f, 0.5f}, transform, strip, 4);
+    };
+    renderer.addCommand(custom);
+    addQuad(textureA.get());
+    renderer.render();
+    ASSERT_EQ(order.size(), 1u);
+    EXPECT_EQ(order[0], "custom after 1");
+    // The quad after the command is not merged with the one before it.
+    EXPECT_EQ(renderer.getDrawCallCount(), 3);
+    const auto& calls = backend.getDrawCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1].primitive, NullBackend::Primitive::TriangleStrip);
+    EXPECT_EQ(calls[1].blend, BlendFunc::additive());
+    EXPECT_FLOAT_EQ(calls[1].color.a, 0.5f);
+    EXPECT_EQ(calls[1].mvp, renderer.getProjection() * eng::Mat4::translation(7.0f, 8.0f));
+}
+
+TEST_F(RendererTest, RenderTargetPassesSendTheirDrawsToTheTexture) {
+    eng::RefPtr<eng::Texture2D> target = eng::Texture2D::createRenderTarget(80, 142, 2.0f);
+    addQuad(textureA.get());
+    const eng::Color4F clear{0.0f, 0.0f, 0.0f, 0.0f};
+    renderer.beginRenderTarget(target.get(), &clear);
+    addQuad(textureA.get());  // same texture, but another target: a new draw call
+    renderer.endRenderTarget();
+    addQuad(textureA.get());
+    renderer.render();
+
+    EXPECT_EQ(renderer.getDrawCallCount(), 3);
+    EXPECT_EQ(renderer.getRenderTargetSwitchCount(), 2);
+    EXPECT_EQ(renderer.getCommandCount(), 5);
+    const auto& calls = backend.getDrawCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].target, nullptr);
+    EXPECT_EQ(calls[1].target, target.get());
+    EXPECT_EQ(calls[2].target, nullptr);
+    // Points of the target run over its content size (40 x 71 at factor 2).
+    EXPECT_EQ(calls[1].mvp, eng::Mat4::orthographic(0.0f, 40.0f, 0.0f, 71.0f, -1024.0f, 1024.0f));
+
+    const auto& switches = backend.getTargetSwitches();
+    ASSERT_EQ(switches.size(), 3u);  // the window, the target, the window again
+    EXPECT_EQ(switches[1].viewport, (eng::Viewport{0, 0, 80, 142}));
+    EXPECT_EQ(switches[2].viewport, (eng::Viewport{0, 0, 320, 568}));
+    ASSERT_EQ(backend.getClears().size(), 2u);
+    EXPECT_EQ(backend.getClears()[1].target, target.get());
+    EXPECT_FLOAT_EQ(backend.getClears()[1].color.a, 0.0f);
+}
+
+TEST_F(RendererTest, UnbalancedPassesAreRepairedNotFatal) {
+    eng::RefPtr<eng::Texture2D> target = eng::Texture2D::createRenderTarget(16, 16, 1.0f);
+    const bool muted = eng::setLogMuted(true);
+    renderer.endRenderTarget();                           // nothing open: ignored
+    renderer.beginRenderTarget(textureA.get(), nullptr);  // not a target: drawn around it
+    addQuad(textureA.get());
+    renderer.endRenderTarget();
+    renderer.beginRenderTarget(target.get(), nullptr);  // never ended: closed by render()
+    addQuad(textureA.get());
+    renderer.render();
+    eng::setLogMuted(muted);
+    const auto& calls = backend.getDrawCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].target, nullptr);
+    EXPECT_EQ(calls[1].target, target.get());
+    EXPECT_EQ(backend.getTargetSwitches().back().target, nullptr);
+
+    // The queue is empty afterwards, and the next frame starts clean.
+    EXPECT_EQ(renderer.getQueuedCommandCount(), 0u);
+    renderer.render();
+    EXPECT_EQ(renderer.getDrawCallCount(), 0);
+    EXPECT_TRUE(backend.getDrawCalls().empty());
+}
+
+}  // namespace

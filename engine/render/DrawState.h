@@ -11,8 +11,15 @@ class Texture2D;
 
 // Everything a backend needs besides the vertices to issue one draw call.
 struct DrawState {
+    // Textures one batch of the textured coloured quad program may sample from: every quad names
+    // its own by a slot. Four stay within what every GLES 2 device offers and keep the
+    // per-fragment choice short.
+    static constexpr int kMaxTextures = 4;
+
     const GLProgram* program = nullptr;
-    Texture2D* texture = nullptr;  // null: plain white
+    Texture2D* texture = nullptr;                    // slot 0; null: plain white
+    Texture2D* moreTextures[kMaxTextures - 1] = {};  // slots 1..textureCount-1
+    int textureCount = 1;
     BlendFunc blend;
     Color4F color;  // the "u_color" of the uniform-colour programs
     Mat4 mvp;       // projection of the current target times the model transform

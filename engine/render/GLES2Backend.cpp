@@ -20,6 +20,7 @@ constexpr std::size_t kMaxQuadsPerDraw = 16384;
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kColorAttribute = 1;
 constexpr GLuint kTexCoordAttribute = 2;
+constexpr GLuint kTexSlotAttribute = 3;
 
 GLenum toGL(BlendFactor factor) {
     switch (factor) {
@@ -27,6 +28,14 @@ GLenum toGL(BlendFactor factor) {
             return GL_ZERO;
         case BlendFactor::One:
             return GL_ONE;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::DstColor:
+            return GL_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return GL_ONE_MINUS_DST_COLOR;
         case BlendFactor::SrcAlpha:
             return GL_SRC_ALPHA;
         case BlendFactor::OneMinusSrcAlpha:
@@ -69,6 +78,7 @@ GLES2Backend::GLES2Backend() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_defaultFramebuffer);
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
+    glGenBuffers(1, &m_slotBuffer);
 
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
     for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
@@ -113,6 +123,7 @@ GLES2Backend::~GLES2Backend() {
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
+    glDeleteBuffers(1, &m_slotBuffer);
 }
 
 void GLES2Backend::invalidateState() {
@@ -139,6 +150,7 @@ const GLES2Backend::Program* GLES2Backend::useProgram(const GLProgram* program) 
         glBindAttribLocation(built.id, kPositionAttribute, "a_position");
         glBindAttribLocation(built.id, kColorAttribute, "a_color");
         glBindAttribLocation(built.id, kTexCoordAttribute, "a_texCoord");
+        glBindAttribLocation(built.id, kTexSlotAttribute, "a_texSlot");
         glLinkProgram(built.id);
         glDeleteShader(vs);
         glDeleteShader(fs);
@@ -153,6 +165,10 @@ const GLES2Backend::Program* GLES2Backend::useProgram(const GLProgram* program) 
         built.mvp = glGetUniformLocation(built.id, "u_mvp");
         built.texture = glGetUniformLocation(built.id, "u_texture");
         built.color = glGetUniformLocation(built.id, "u_color");
+        for (int i = 0; i < DrawState::kMaxTextures; ++i) {
+            const std::string name = "u_texture" + std::to_string(i);
+            built.textures[i] = glGetUniformLocation(built.id, name.c_str());
+        }
         found = m_programs.emplace(program, built).first;
     }
     if (m_boundProgram != found->second.id) {
@@ -191,11 +207,27 @@ unsigned int GLES2Backend::textureId(Texture2D* texture) {
 }
 
 void GLES2Backend::apply(const DrawState& state) {
-    const Program* program = useProgram(state.program);
-    const unsigned int texture = textureId(state.texture);
-    if (m_boundTexture != texture) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        m_boundTexture = texture;
+    const bool multi = state.textureCount > 1;
+    const Program* program =
+        useProgram(multi ? GLProgram::positionTextureColorMulti() : state.program);
+    if (multi) {
+        // Uploads happen on unit 0; then units 1.. are bound first, so unit 0 stays active.
+        unsigned int ids[DrawState::kMaxTextures] = {};
+        for (int i = 0; i < state.textureCount; ++i) {
+            ids[i] = textureId(i == 0 ? state.texture : state.moreTextures[i - 1]);
+        }
+        for (int i = state.textureCount - 1; i >= 0; --i) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+            glBindTexture(GL_TEXTURE_2D, ids[i]);
+            glUniform1i(program->textures[i], i);
+        }
+        m_boundTexture = ids[0];
+    } else {
+        const unsigned int texture = textureId(state.texture);
+        if (m_boundTexture != texture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            m_boundTexture = texture;
+        }
     }
     if (!m_blendKnown || m_blend != state.blend) {
         glBlendFunc(toGL(state.blend.src), toGL(state.blend.dst));
@@ -258,13 +290,29 @@ void GLES2Backend::clear(const Color4F& color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GLES2Backend::drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount) {
+void GLES2Backend::drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount,
+                             const uint8_t* slots) {
     apply(state);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    const bool multi = state.textureCount > 1 && slots != nullptr;
     for (std::size_t done = 0; done < quadCount; done += kMaxQuadsPerDraw) {
         const std::size_t n = std::min(kMaxQuadsPerDraw, quadCount - done);
+        if (multi) {
+            m_vertexSlots.resize(n * 4);
+            for (std::size_t q = 0; q < n; ++q) {
+                std::fill_n(&m_vertexSlots[q * 4], 4, slots[done + q]);
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, m_slotBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertexSlots.size()),
+                         m_vertexSlots.data(), GL_STREAM_DRAW);
+            glEnableVertexAttribArray(kTexSlotAttribute);
+            glVertexAttribPointer(kTexSlotAttribute, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0, nullptr);
+        }
         uploadVertices(quads + done, n * sizeof(Quad));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        if (multi) {
+            glDisableVertexAttribArray(kTexSlotAttribute);
+        }
     }
 }
 

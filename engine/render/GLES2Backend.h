@@ -22,7 +22,8 @@ public:
 
     void bindTarget(Texture2D* target, const Viewport& viewport) override;
     void clear(const Color4F& color) override;
-    void drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount) override;
+    void drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount,
+                   const uint8_t* slots) override;
     void drawTriangleStrip(const DrawState& state, const Vertex* vertices,
                            std::size_t vertexCount) override;
     void invalidateState() override;
@@ -39,6 +40,7 @@ private:
         int mvp = -1;
         int texture = -1;
         int color = -1;
+        int textures[DrawState::kMaxTextures] = {-1, -1, -1, -1};
     };
     struct TextureObjects {
         unsigned int texture = 0;
@@ -57,13 +59,15 @@ private:
     int m_defaultFramebuffer = 0;
     unsigned int m_vertexBuffer = 0;
     unsigned int m_indexBuffer = 0;
+    unsigned int m_slotBuffer = 0;
+    std::vector<uint8_t> m_vertexSlots;
     unsigned int m_whiteTexture = 0;
     std::unordered_map<const GLProgram*, Program> m_programs;
     std::unordered_map<Texture2D*, TextureObjects> m_textures;
 
     // Cached state, forgotten by invalidateState().
     unsigned int m_boundProgram = 0;
-    unsigned int m_boundTexture = 0;
+    unsigned int m_boundTexture = 0;  // on unit 0
     bool m_blendKnown = false;
     BlendFunc m_blend;
 };

@@ -67,6 +67,47 @@ void main() {
 }
 )";
 
+const char* const kVertexTextureColorMulti = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+attribute float a_texSlot;
+uniform mat4 u_mvp;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+varying mediump float v_texSlot;
+void main() {
+    gl_Position = u_mvp * vec4(a_position, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+    v_texSlot = a_texSlot;
+}
+)";
+
+const char* const kFragmentTextureColorMulti = R"(
+precision mediump float;
+uniform sampler2D u_texture0;
+uniform sampler2D u_texture1;
+uniform sampler2D u_texture2;
+uniform sampler2D u_texture3;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+varying mediump float v_texSlot;
+void main() {
+    vec4 texel;
+    if (v_texSlot < 0.5) {
+        texel = texture2D(u_texture0, v_texCoord);
+    } else if (v_texSlot < 1.5) {
+        texel = texture2D(u_texture1, v_texCoord);
+    } else if (v_texSlot < 2.5) {
+        texel = texture2D(u_texture2, v_texCoord);
+    } else {
+        texel = texture2D(u_texture3, v_texCoord);
+    }
+    gl_FragColor = v_color * texel;
+}
+)";
+
 }  // namespace
 
 GLProgram::GLProgram(std::string name, std::string vertexSource, std::string fragmentSource)
@@ -82,6 +123,12 @@ const GLProgram* GLProgram::positionTextureColor() {
 
 const GLProgram* GLProgram::positionUniformColor() {
     static const GLProgram program("PositionUniformColor", kVertexPosition, kFragmentUniformColor);
+    return &program;
+}
+
+const GLProgram* GLProgram::positionTextureColorMulti() {
+    static const GLProgram program("PositionTextureColorMulti", kVertexTextureColorMulti,
+                                   kFragmentTextureColorMulti);
     return &program;
 }
 

@@ -15,6 +15,9 @@ public:
     static const GLProgram* positionUniformColor();
     // Texture multiplied by "u_color" (laser ribbons drawn by custom commands).
     static const GLProgram* positionTextureUniformColor();
+    // What a backend runs for a textured coloured batch of several textures: attribute 3
+    // "a_texSlot" picks one of "u_texture0".."u_texture3" per quad.
+    static const GLProgram* positionTextureColorMulti();
 
     GLProgram(std::string name, std::string vertexSource, std::string fragmentSource);
 

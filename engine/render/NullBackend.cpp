@@ -26,6 +26,10 @@ NullBackend::DrawCall NullBackend::makeCall(Primitive primitive, const DrawState
     call.primitive = primitive;
     call.program = state.program;
     call.texture = state.texture;
+    call.textures.push_back(state.texture);
+    for (int i = 1; i < state.textureCount; ++i) {
+        call.textures.push_back(state.moreTextures[i - 1]);
+    }
     call.blend = state.blend;
     call.color = state.color;
     call.mvp = state.mvp;
@@ -34,11 +38,17 @@ NullBackend::DrawCall NullBackend::makeCall(Primitive primitive, const DrawState
     return call;
 }
 
-void NullBackend::drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount) {
+void NullBackend::drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount,
+                            const uint8_t* slots) {
     DrawCall call = makeCall(Primitive::Quads, state, quadCount * 4);
     if (m_keepVertices) {
         const auto* first = reinterpret_cast<const Vertex*>(quads);
         call.vertices.assign(first, first + quadCount * 4);
+        if (slots) {
+            call.slots.assign(slots, slots + quadCount);
+        } else {
+            call.slots.assign(quadCount, 0);
+        }
     }
     m_drawCalls.push_back(std::move(call));
 }

@@ -16,13 +16,15 @@ public:
     struct DrawCall {
         Primitive primitive = Primitive::Quads;
         const GLProgram* program = nullptr;
-        const Texture2D* texture = nullptr;
+        const Texture2D* texture = nullptr;      // the first of `textures`
+        std::vector<const Texture2D*> textures;  // every texture of the batch, by slot
         BlendFunc blend;
         Color4F color;
         Mat4 mvp;
         std::size_t vertexCount = 0;
         const Texture2D* target = nullptr;  // null: the window
         std::vector<Vertex> vertices;       // only while vertices are kept
+        std::vector<uint8_t> slots;         // texture slot per quad, while vertices are kept
     };
 
     struct TargetSwitch {
@@ -41,7 +43,8 @@ public:
     void beginFrame() override;
     void bindTarget(Texture2D* target, const Viewport& viewport) override;
     void clear(const Color4F& color) override;
-    void drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount) override;
+    void drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount,
+                   const uint8_t* slots) override;
     void drawTriangleStrip(const DrawState& state, const Vertex* vertices,
                            std::size_t vertexCount) override;
     void releaseTexture(Texture2D* texture) override;

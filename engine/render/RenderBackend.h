@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Color.h"
 #include "engine/render/DrawState.h"
@@ -24,7 +25,9 @@ public:
     virtual void bindTarget(Texture2D* target, const Viewport& viewport) = 0;
     // Clears the whole bound target.
     virtual void clear(const Color4F& color) = 0;
-    virtual void drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount) = 0;
+    // `slots` gives each quad's texture slot when the state has more than one texture (else null).
+    virtual void drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount,
+                           const uint8_t* slots) = 0;
     virtual void drawTriangleStrip(const DrawState& state, const Vertex* vertices,
                                    std::size_t vertexCount) = 0;
     // Custom commands may have changed API state behind the backend's back.

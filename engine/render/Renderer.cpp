@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 #include "engine/render/GLProgram.h"
@@ -120,13 +122,41 @@ void Renderer::flush() {
     }
     DrawState state;
     state.program = m_batchHead->program;
-    state.texture = m_batchHead->texture.get();
+    state.texture = m_batchTextures[0];
+    for (int i = 1; i < m_batchTextureCount; ++i) {
+        state.moreTextures[i - 1] = m_batchTextures[i];
+    }
+    state.textureCount = m_batchTextureCount;
     state.blend = m_batchHead->blend;
     state.mvp = m_projection;
-    m_backend->drawQuads(state, m_quads.data() + m_batchFirst, m_batchCount);
+    m_backend->drawQuads(state, m_quads.data() + m_batchFirst, m_batchCount,
+                         m_batchTextureCount > 1 ? m_slots.data() + m_batchFirst : nullptr);
     ++m_drawCalls;
     m_batchHead = nullptr;
     m_batchCount = 0;
+    m_batchTextureCount = 0;
+}
+
+bool Renderer::joinBatch(const Entry& entry) {
+    if (m_batchHead == nullptr || m_batchHead->blend != entry.blend ||
+        m_batchHead->program != entry.program || m_batchFirst + m_batchCount != entry.first) {
+        return false;
+    }
+    int slot = 0;
+    while (slot < m_batchTextureCount && m_batchTextures[slot] != entry.texture.get()) {
+        ++slot;
+    }
+    if (slot == m_batchTextureCount) {
+        if (entry.program != GLProgram::positionTextureColor() ||
+            m_batchTextureCount == DrawState::kMaxTextures) {
+            return false;
+        }
+        m_batchTextures[m_batchTextureCount++] = entry.texture.get();
+    }
+    std::fill_n(m_slots.begin() + static_cast<std::ptrdiff_t>(entry.first), entry.count,
+                static_cast<uint8_t>(slot));
+    m_batchCount += entry.count;
+    return true;
 }
 
 void Renderer::render() {
@@ -138,6 +168,7 @@ void Renderer::render() {
     m_targetSwitches = 0;
     m_commands = 0;
     m_lastQuadCount = m_quads.size();
+    m_slots.resize(m_quads.size());
 
     m_backend->beginFrame();
     const Target screen = screenTarget();
@@ -151,15 +182,15 @@ void Renderer::render() {
         switch (entry.kind) {
             case Kind::Quads:
                 ++m_commands;
-                if (m_batchHead && m_batchHead->texture.get() == entry.texture.get() &&
-                    m_batchHead->blend == entry.blend && m_batchHead->program == entry.program &&
-                    m_batchFirst + m_batchCount == entry.first) {
-                    m_batchCount += entry.count;
-                } else {
+                if (!joinBatch(entry)) {
                     flush();
                     m_batchHead = &entry;
+                    m_batchTextures[0] = entry.texture.get();
+                    m_batchTextureCount = 1;
                     m_batchFirst = entry.first;
                     m_batchCount = entry.count;
+                    std::fill_n(m_slots.begin() + static_cast<std::ptrdiff_t>(entry.first),
+                                entry.count, uint8_t{0});
                 }
                 break;
             case Kind::Custom: {

@@ -9,6 +9,7 @@
 #include "engine/core/Size.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/CustomCommand.h"
+#include "engine/render/DrawState.h"
 #include "engine/render/Quad.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Texture2D.h"
@@ -20,9 +21,12 @@ class GLProgram;
 class RenderBackend;
 
 // The frame's command queue. The scene visit adds commands in visit order; render() then runs
-// them in that order: consecutive quads with the same texture, blend function and program become
-// one draw call, custom commands run their call-backs, and render-target passes send what lies
-// between their begin and end into a texture. Works the same on every backend.
+// them in that order: consecutive quads with the same blend function and program become one draw
+// call, custom commands run their call-backs, and render-target passes send what lies between
+// their begin and end into a texture. With the textured coloured quad program one draw call
+// samples up to DrawState::kMaxTextures textures (each quad picks its own), so a circle image and
+// its label's glyph page alternating down the tree still batch; other programs batch by texture.
+// Works the same on every backend.
 class Renderer {
 public:
     explicit Renderer(RenderBackend* backend);  // not owned; must outlive the renderer's use
@@ -88,6 +92,8 @@ private:
     Target textureTarget(Texture2D* texture) const;
     void bind(const Target& target);
     void flush();
+    // Adds the quads of `entry` to the open batch; false when they cannot share it.
+    bool joinBatch(const Entry& entry);
 
     RenderBackend* m_backend;
     Viewport m_screenViewport;
@@ -102,6 +108,9 @@ private:
     // While rendering.
     Mat4 m_projection;
     const Entry* m_batchHead = nullptr;
+    Texture2D* m_batchTextures[DrawState::kMaxTextures] = {};
+    int m_batchTextureCount = 0;
+    std::vector<uint8_t> m_slots;  // texture slot of every quad of the frame
     std::size_t m_batchFirst = 0;
     std::size_t m_batchCount = 0;
 

@@ -1,8 +1,32 @@
 #include "game/gameplay/CTilvGameManager.h"
 
+#include "engine/scene/ParticleSystem.h"
 #include "game/app/CTilvDefine.h"
 #include "game/platform/CTilvCommonNative.h"
 #include "game/settings/CTilvSaveData.h"
+
+namespace {
+constexpr const char* kBoundParticle = "circleBound.plist";
+constexpr const char* kPushParticle = "particle03.plist";
+
+// A one-shot burst that removes itself when its particles are gone; nothing
+// while visual effects are off.
+eng::ParticleSystem* entryEffect(const char* file, eng::Node* parent, const eng::Vec2& position) {
+    if (!parent || !CTilvSaveData::GetInstance().getVfxEnable()) {
+        return nullptr;
+    }
+    auto* effect = eng::ParticleSystem::create(file);
+    if (!effect) {
+        return nullptr;
+    }
+    effect->setPosition(position);
+    parent->addChild(effect);
+    effect->resetSystem();
+    effect->setVisible(true);
+    effect->setAutoRemoveOnFinish(true);
+    return effect;
+}
+}  // namespace
 
 CTilvGameManager& CTilvGameManager::GetInstance() {
     static CTilvGameManager manager;
@@ -32,6 +56,7 @@ void CTilvGameManager::init() {
     m_cancelSeTime = -1.0f;
     m_isFired = false;
     m_isBackKey = false;
+    resetServerValues();
     CTilvSaveData& save = CTilvSaveData::GetInstance();
     save.setPlayCount(save.getPlayCount() + 1);
 }
@@ -46,6 +71,15 @@ void CTilvGameManager::setConbo(float window) {
 void CTilvGameManager::resetConbo() {
     m_conboTime = 0.0f;
     m_conbo = 0;
+}
+
+void CTilvGameManager::entryBoundEffect(eng::Node* parent, const eng::Vec2& position) {
+    entryEffect(kBoundParticle, parent, position);
+}
+
+eng::ParticleSystem* CTilvGameManager::entryPushEffect(eng::Node* parent,
+                                                       const eng::Vec2& position) {
+    return entryEffect(kPushParticle, parent, position);
 }
 
 eng::Color3B CTilvGameManager::getColor(kPracticeMode mode) {

@@ -1,9 +1,21 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+
+namespace eng {
+class ParticleSystem;
+}  // namespace eng
+
+namespace eng {
+class HttpClient;
+class HttpResponse;
+}  // namespace eng
 
 // Runs a game from set-up to game over and routes everything that happens in
 // play. This holds the session's data and its simple operations so far; the
@@ -53,11 +65,31 @@ public:
     // A wrong answer ends the combo.
     void resetConbo();
 
+    // A landing burst at `position` in `parent`, only while visual effects are on.
+    void entryBoundEffect(eng::Node* parent, const eng::Vec2& position);
+    // A push burst at `position` in `parent`; null while visual effects are off.
+    eng::ParticleSystem* entryPushEffect(eng::Node* parent, const eng::Vec2& position);
+
     static eng::Color3B getColor(kPracticeMode mode);
     // Awards an achievement once: false when it was already awarded.
     bool checkAchievements(int index);
     // Every tag but the pause and tutorial dialogs is paused with the game.
     static bool isPauseTargetTag(int tag);
+
+    // Remote configuration and version check (CTilvGameManagerServer.cpp).
+    void callbackServerResponse(eng::HttpClient* client, eng::HttpResponse* response);
+    void checkVersionUp();
+    void createFirstFlags();
+    bool checkReviewBgmLock() const;
+    bool checkReviewCheckCount();
+    void resetReviewCheckCount();
+    void checkAppleReview(const std::string& text, bool a, bool b);
+    // A dotted version ("1.2.3") as the integer of its digits (123); 0 without digits.
+    static int versionNumber(const std::string& dotted);
+    // The main layer installs the start of its version-prompt poll here.
+    void setVersionUpPollStarter(std::function<void()> starter) {
+        m_versionUpPollStarter = std::move(starter);
+    }
 
     int m_touchInputNumber = 0;
     float m_stateTime = 0.0f;
@@ -84,6 +116,23 @@ public:
     bool m_isForeground = false;
     bool m_isBackKey = false;
 
+    int m_option[10] = {};
+    int m_reviewCheckCountBoderFirst = 0;
+    int m_reviewCheckCountBoderSecond = 0;
+    std::string m_iOsAppleCheckVersion;
+    std::string m_iOsVersion;
+    std::string m_androidVersion;
+    bool m_iOsReviewTypeBgmLock = false;
+    bool m_androidReviewTypeBgmLock = false;
+    bool m_isServerFailed = false;
+    bool m_isVersionUp = false;
+
 private:
     CTilvGameManager() = default;
+    void resetServerValues();
+
+    std::function<void()> m_versionUpPollStarter;
 };
+
+// Every occurrence of `from` in `text` replaced by `to`, left to right, without overlaps.
+std::string Replace(std::string text, const std::string& from, const std::string& to);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/PinLoadedLibraries.h"
+
 namespace {
 
 // A 400 x 568 window shows the 320 x 568 design at scale 1 with 40-pixel bars left and right.
@@ -18,6 +20,7 @@ protected:
         options.windowSize = eng::Size(400, 568);
         options.vsync = false;
         ASSERT_TRUE(window.open(options));
+        pinLoadedLibraries();
         window.onTouchBegan = [this](int id, eng::Vec2 p) { record("began", id, p); };
         window.onTouchEnded = [this](int id, eng::Vec2 p) { record("ended", id, p); };
         window.onKeyReleased = [this](int key) { events.push_back("key " + std::to_string(key)); };

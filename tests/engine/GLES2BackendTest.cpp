@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -101,6 +102,32 @@ TEST_F(GLES2Backend, RenderTargetHoldsItsImageUpsideDown) {
     EXPECT_GE(at(132, 150)[0], 250);
     EXPECT_LE(at(132, 110)[0], 5);
     EXPECT_LE(at(50, 50)[0], 5);
+}
+
+TEST_F(GLES2Backend, OneCallSamplesEachQuadsOwnTexture) {
+    const uint8_t red[4] = {255, 0, 0, 255};
+    const uint8_t green[4] = {0, 255, 0, 255};
+    const uint8_t blue[4] = {0, 0, 255, 255};
+    eng::RefPtr<eng::Texture2D> r = eng::Texture2D::createWithPixels(red, 1, 1, 1.0f, true);
+    eng::RefPtr<eng::Texture2D> g = eng::Texture2D::createWithPixels(green, 1, 1, 1.0f, true);
+    eng::RefPtr<eng::Texture2D> b = eng::Texture2D::createWithPixels(blue, 1, 1, 1.0f, true);
+    const eng::Color4B white{255, 255, 255, 255};
+    eng::Texture2D* order[] = {r.get(), g.get(), r.get(), b.get(), nullptr};
+    for (int i = 0; i < 5; ++i) {
+        queue(*renderer, rect(20.0f + 50.0f * i, 100, 40, 40, white, white), order[i],
+              BlendFunc::premultiplied());
+    }
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1);
+    EXPECT_TRUE(backend->isHealthy());
+    const std::array<int, 3> expected[] = {
+        {255, 0, 0}, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int i = 0; i < 5; ++i) {
+        const auto p = at(40.0f + 50.0f * i, 120);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(p[c], expected[i][c], 2) << "quad " << i << " channel " << c;
+        }
+    }
 }
 
 TEST_F(GLES2Backend, CustomCommandDrawsAStripWithAUniformColour) {

@@ -10,6 +10,7 @@
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/PinLoadedLibraries.h"
 
 // A real GLES 2 context with no display (SDL's offscreen driver) for pixel checks. Failing to get
 // one fails the test: the machines this runs on have it.
@@ -25,6 +26,7 @@ protected:
         options.windowSize = eng::Size(kWidth, kHeight);
         options.vsync = false;
         ASSERT_TRUE(window->open(options)) << "no offscreen GLES 2 context";
+        pinLoadedLibraries();
         backend = std::make_unique<eng::GLES2Backend>();
         renderer = std::make_unique<eng::Renderer>(backend.get());
         renderer->setScreen(window->getGLView().getViewport(), window->getGLView().getDesignSize());

@@ -67,7 +67,7 @@ TEST_F(RendererTest, SixtyQuadsOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(renderer.getRenderTargetSwitchCount(), 0);
 }
 
-TEST_F(RendererTest, ChangingTextureBlendOrProgramSplitsTheBatch) {
+TEST_F(RendererTest, AlternatingTexturesShareACallBlendOrProgramChangesSplit) {
     addQuad(textureA.get());
     addQuad(textureB.get());
     addQuad(textureA.get());
@@ -76,18 +76,50 @@ TEST_F(RendererTest, ChangingTextureBlendOrProgramSplitsTheBatch) {
     addQuad(textureA.get(), BlendFunc::additive(), eng::GLProgram::positionTextureUniformColor());
     addQuad(nullptr);
     renderer.render();
-    ASSERT_EQ(renderer.getDrawCallCount(), 6);
+    ASSERT_EQ(renderer.getDrawCallCount(), 4);
     const auto& calls = backend.getDrawCalls();
-    const std::vector<std::size_t> vertices = {4, 4, 4, 8, 4, 4};
+    ASSERT_EQ(calls.size(), 4u);
+    const std::vector<std::size_t> vertices = {12, 8, 4, 4};
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].vertexCount, vertices[i]) << "call " << i;
     }
-    EXPECT_EQ(calls[1].texture, textureB.get());
-    EXPECT_EQ(calls[2].blend, BlendFunc::normal());
-    EXPECT_EQ(calls[3].blend, BlendFunc::additive());
-    EXPECT_EQ(calls[3].program, eng::GLProgram::positionTextureColor());
-    EXPECT_EQ(calls[4].program, eng::GLProgram::positionTextureUniformColor());
-    EXPECT_EQ(calls[5].texture, nullptr);
+    const std::vector<const eng::Texture2D*> both = {textureA.get(), textureB.get()};
+    EXPECT_EQ(calls[0].textures, both);
+    EXPECT_EQ(calls[0].slots, (std::vector<uint8_t>{0, 1, 0}));
+    EXPECT_EQ(calls[0].blend, BlendFunc::normal());
+    EXPECT_EQ(calls[1].blend, BlendFunc::additive());
+    EXPECT_EQ(calls[1].program, eng::GLProgram::positionTextureColor());
+    EXPECT_EQ(calls[2].program, eng::GLProgram::positionTextureUniformColor());
+    EXPECT_EQ(calls[3].texture, nullptr);
+    EXPECT_EQ(calls[3].blend, BlendFunc::normal());
+}
+
+TEST_F(RendererTest, ABatchTakesFourTexturesOtherProgramsOneEach) {
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    std::vector<eng::RefPtr<eng::Texture2D>> textures;
+    for (int i = 0; i < 5; ++i) {
+        textures.emplace_back(eng::Texture2D::createWithPixels(pixel, 1, 1, 1.0f));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& t : textures) {
+            addQuad(t.get());
+        }
+    }
+    renderer.render();
+    // T0..T3 share the first call; T4 opens the second, which then takes T0..T2 as well; T3
+    // would be a fifth texture there, so T3 and T4 make the third.
+    ASSERT_EQ(backend.getDrawCalls().size(), 3u);
+    EXPECT_EQ(backend.getDrawCalls()[0].textures.size(), 4u);
+    EXPECT_EQ(backend.getDrawCalls()[1].slots, (std::vector<uint8_t>{0, 1, 2, 3}));
+    EXPECT_EQ(backend.getDrawCalls()[2].vertexCount, 8u);
+
+    const auto* program = eng::GLProgram::positionTextureUniformColor();
+    addQuad(textureA.get(), BlendFunc::normal(), program);
+    addQuad(textureB.get(), BlendFunc::normal(), program);
+    addQuad(textureB.get(), BlendFunc::normal(), program);
+    renderer.render();
+    ASSERT_EQ(backend.getDrawCalls().size(), 2u);
+    EXPECT_EQ(backend.getDrawCalls()[1].vertexCount, 8u);
 }
 
 TEST_F(RendererTest, QuadsAreTransformedWhenQueuedAndKeepTheirColour) {
@@ -188,6 +220,24 @@ TEST_F(RendererTest, UnbalancedPassesAreRepairedNotFatal) {
     renderer.render();
     EXPECT_EQ(renderer.getDrawCallCount(), 0);
     EXPECT_TRUE(backend.getDrawCalls().empty());
+}
+
+TEST(BlendFunc, FactorsFromTheirGLNumbers) {
+    using eng::BlendFactor;
+    const std::pair<int, BlendFactor> cases[] = {
+        {0, BlendFactor::Zero},
+        {1, BlendFactor::One},
+        {770, BlendFactor::SrcAlpha},
+        {771, BlendFactor::OneMinusSrcAlpha},
+        {772, BlendFactor::DstAlpha},
+        {774, BlendFactor::DstColor},
+        {775, BlendFactor::OneMinusDstColor},
+        {768, BlendFactor::SrcColor},
+    };
+    for (const auto& [gl, factor] : cases) {
+        EXPECT_EQ(BlendFunc::factorFromGL(gl, BlendFactor::Zero), factor) << gl;
+    }
+    EXPECT_EQ(BlendFunc::factorFromGL(12345, BlendFactor::One), BlendFactor::One);
 }
 
 }  // namespace

@@ -84,10 +84,15 @@ TEST_F(SceneDrawing, SixtySpritesOfOneTextureAreOneDrawCallAlternatingSplits) {
         scene->addChild(sprite);
     }
     frame();
-    EXPECT_EQ(renderer.getDrawCallCount(), 16);
-    EXPECT_EQ(calls()[9].texture, texB.get());
-    EXPECT_EQ(calls()[14].blend, BlendFunc::premultiplied());
-    EXPECT_EQ(calls()[15].blend, BlendFunc::additive());
+    // The alternating textures (and the first premultiplied sprite after them) share one call;
+    // each change of blend function opens a new one.
+    EXPECT_EQ(renderer.getDrawCallCount(), 6);
+    ASSERT_EQ(calls().size(), 6u);
+    EXPECT_EQ(calls()[0].vertexCount, 44u);
+    EXPECT_EQ(calls()[0].textures, (std::vector<const eng::Texture2D*>{texA.get(), texB.get()}));
+    EXPECT_EQ(calls()[1].blend, BlendFunc::additive());
+    EXPECT_EQ(calls()[2].blend, BlendFunc::premultiplied());
+    EXPECT_EQ(calls()[5].blend, BlendFunc::additive());
 }
 
 TEST_F(SceneDrawing, CascadedOpacityAndColourReachTheVertices) {
@@ -106,10 +111,11 @@ TEST_F(SceneDrawing, CascadedOpacityAndColourReachTheVertices) {
     scene->addChild(parent);
     scene->addChild(plain);
     frame();
-    ASSERT_EQ(calls().size(), 2u);
+    ASSERT_EQ(calls().size(), 1u);
+    ASSERT_EQ(calls()[0].vertices.size(), 8u);
     // Colour (255, 0, 128) at opacity 128, premultiplied.
     EXPECT_EQ(calls()[0].vertices[0].color, Color4B(128, 0, 64, 128));
-    EXPECT_EQ(calls()[1].vertices[0].color, Color4B(255, 255, 255, 255));
+    EXPECT_EQ(calls()[0].vertices[4].color, Color4B(255, 255, 255, 255));
 }
 
 TEST_F(SceneDrawing, SpritePlacesItsRectAndFlips) {

@@ -238,6 +238,10 @@ void DesktopWindow::swapBuffers() {
     }
 }
 
+void DesktopWindow::finishDrawing() {
+    glFinish();
+}
+
 bool DesktopWindow::saveScreenshot(const std::string& path) const {
     if (m_window == nullptr) {
         return false;

@@ -48,6 +48,8 @@ public:
     void setFixedFrameTime(float seconds) { m_fixedFrameTime = seconds; }
 
     void swapBuffers();
+    // Waits until GL has finished every queued command (timing the whole of a frame).
+    static void finishDrawing();
     bool isMinimised() const { return m_minimised; }
     const GLView& getGLView() const { return m_view; }
 

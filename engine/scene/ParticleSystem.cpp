@@ -1,0 +1,439 @@
+#include "engine/scene/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/render/QuadCommand.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Plist.h"
+#include "engine/runtime/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// A cap far above any effect, so a broken description cannot ask for unbounded memory.
+constexpr int kMaxParticlesCap = 10000;
+// Sums of frame times miss whole particles by a hair without it.
+constexpr float kEmitSlack = 1e-4f;
+
+// The blend factors of the GL enum values descriptions use.
+bool blendFactorFromGL(int value, BlendFactor& out) {
+    switch (value) {
+        case 0:
+            out = BlendFactor::Zero;
+            return true;
+        case 1:
+            out = BlendFactor::One;
+            return true;
+        case 770:
+            out = BlendFactor::SrcAlpha;
+            return true;
+        case 771:
+            out = BlendFactor::OneMinusSrcAlpha;
+            return true;
+        case 772:
+            out = BlendFactor::DstAlpha;
+            return true;
+        case 773:
+            out = BlendFactor::OneMinusDstAlpha;
+            return true;
+        default:
+            return false;
+    }
+}
+
+float clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+// A seed per system, so effects differ from one another yet every run repeats.
+long nextSeed() {
+    static long seed = 1;
+    return seed++;
+}
+
+}  // namespace
+
+struct ParticleSystem::Description {
+    EmitterMode mode = EmitterMode::GRAVITY;
+    int maxParticles = 0;
+    float duration = kDurationInfinity;
+    float emissionRate = 0.0f;
+    float life = 0.0f, lifeVar = 0.0f;
+    float angle = 0.0f, angleVar = 0.0f;
+    Vec2 posVar;
+    float startSize = 0.0f, startSizeVar = 0.0f, endSize = 0.0f, endSizeVar = 0.0f;
+    float startColor[4] = {}, startColorVar[4] = {}, endColor[4] = {}, endColorVar[4] = {};
+    float startSpin = 0.0f, startSpinVar = 0.0f, endSpin = 0.0f, endSpinVar = 0.0f;
+    // gravity kind
+    Vec2 gravity;
+    float speed = 0.0f, speedVar = 0.0f;
+    float radialAccel = 0.0f, radialAccelVar = 0.0f;
+    float tangentialAccel = 0.0f, tangentialAccelVar = 0.0f;
+    // radius kind
+    float startRadius = 0.0f, startRadiusVar = 0.0f, endRadius = 0.0f, endRadiusVar = 0.0f;
+    float rotatePerSecond = 0.0f, rotatePerSecondVar = 0.0f;
+
+    BlendFunc blend = BlendFunc::normal();
+    RefPtr<Texture2D> texture;
+};
+
+namespace {
+
+// The texture beside the description (in a resolution directory there, or right beside it), or
+// by name through the search paths.
+Texture2D* loadTexture(const std::string& plistPath, const std::string& name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    FileUtils& files = FileUtils::getInstance();
+    const std::size_t slash = plistPath.find_last_of('/');
+    if (slash != std::string::npos && name[0] != '/') {
+        const std::string dir = plistPath.substr(0, slash + 1);
+        for (const std::string& res : files.getSearchResolutionsOrder()) {
+            const std::string candidate = dir + res + "/" + name;
+            if (files.isFileExist(candidate)) {
+                return TextureCache::getInstance().addImage(candidate);
+            }
+        }
+        if (files.isFileExist(dir + name)) {
+            return TextureCache::getInstance().addImage(dir + name);
+        }
+    }
+    return TextureCache::getInstance().addImage(name);
+}
+
+bool readDescription(const Plist& plist, const std::string& path, ParticleSystem::Description& d,
+                     std::string& error) {
+    using Mode = ParticleSystem::EmitterMode;
+    if (plist.getType() != Plist::Type::Dict) {
+        error = "the top level is not a dictionary";
+        return false;
+    }
+    const int type = plist.getInt("emitterType", 0);
+    if (type != 0 && type != 1) {
+        error = "unknown emitterType " + std::to_string(type);
+        return false;
+    }
+    d.mode = type == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    d.maxParticles = plist.getInt("maxParticles", 0);
+    if (d.maxParticles <= 0 || d.maxParticles > kMaxParticlesCap) {
+        error = "maxParticles must be 1.." + std::to_string(kMaxParticlesCap);
+        return false;
+    }
+    d.duration = plist.getFloat("duration", ParticleSystem::kDurationInfinity);
+    d.life = plist.getFloat("particleLifespan", 0.0f);
+    d.lifeVar = plist.getFloat("particleLifespanVariance", 0.0f);
+    d.emissionRate = plist.getFloat("emissionRate", d.life > 0.0f ? d.maxParticles / d.life : 0.0f);
+    d.angle = plist.getFloat("angle", 0.0f);
+    d.angleVar = plist.getFloat("angleVariance", 0.0f);
+    d.posVar = Vec2(plist.getFloat("sourcePositionVariancex", 0.0f),
+                    plist.getFloat("sourcePositionVariancey", 0.0f));
+    d.startSize = plist.getFloat("startParticleSize", 0.0f);
+    d.startSizeVar = plist.getFloat("startParticleSizeVariance", 0.0f);
+    d.endSize = plist.getFloat("finishParticleSize", -1.0f);
+    d.endSizeVar = plist.getFloat("FinishParticleSizeVariance",
+                                  plist.getFloat("finishParticleSizeVariance", 0.0f));
+    static const char* const kChannels[4] = {"Red", "Green", "Blue", "Alpha"};
+    for (int c = 0; c < 4; ++c) {
+        const std::string ch = kChannels[c];
+        d.startColor[c] = plist.getFloat("startColor" + ch, 1.0f);
+        d.startColorVar[c] = plist.getFloat("startColorVariance" + ch, 0.0f);
+        d.endColor[c] = plist.getFloat("finishColor" + ch, 1.0f);
+        d.endColorVar[c] = plist.getFloat("finishColorVariance" + ch, 0.0f);
+    }
+    d.startSpin = plist.getFloat("rotationStart", 0.0f);
+    d.startSpinVar = plist.getFloat("rotationStartVariance", 0.0f);
+    d.endSpin = plist.getFloat("rotationEnd", 0.0f);
+    d.endSpinVar = plist.getFloat("rotationEndVariance", 0.0f);
+    d.gravity = Vec2(plist.getFloat("gravityx", 0.0f), plist.getFloat("gravityy", 0.0f));
+    d.speed = plist.getFloat("speed", 0.0f);
+    d.speedVar = plist.getFloat("speedVariance", 0.0f);
+    d.radialAccel = plist.getFloat("radialAcceleration", 0.0f);
+    d.radialAccelVar = plist.getFloat("radialAccelVariance", 0.0f);
+    d.tangentialAccel = plist.getFloat("tangentialAcceleration", 0.0f);
+    d.tangentialAccelVar = plist.getFloat("tangentialAccelVariance", 0.0f);
+    d.startRadius = plist.getFloat("maxRadius", 0.0f);
+    d.startRadiusVar = plist.getFloat("maxRadiusVariance", 0.0f);
+    d.endRadius = plist.getFloat("minRadius", 0.0f);
+    d.endRadiusVar = plist.getFloat("minRadiusVariance", 0.0f);
+    d.rotatePerSecond = plist.getFloat("rotatePerSecond", 0.0f);
+    d.rotatePerSecondVar = plist.getFloat("rotatePerSecondVariance", 0.0f);
+
+    const int src = plist.getInt("blendFuncSource", 770);
+    const int dst = plist.getInt("blendFuncDestination", 771);
+    if (!blendFactorFromGL(src, d.blend.src) || !blendFactorFromGL(dst, d.blend.dst)) {
+        error = "unsupported blend function " + std::to_string(src) + ", " + std::to_string(dst);
+        return false;
+    }
+    d.texture = loadTexture(path, plist.getString("textureFileName", ""));
+    // Textures are premultiplied, and so are the vertex colours drawn with them: weighting the
+    // source by its alpha once more would darken every particle.
+    if (d.texture && d.texture->hasPremultipliedAlpha() && d.blend.src == BlendFactor::SrcAlpha) {
+        d.blend.src = BlendFactor::One;
+    }
+    return true;
+}
+
+std::unordered_map<std::string, std::shared_ptr<const ParticleSystem::Description>>&
+descriptionCache() {
+    static std::unordered_map<std::string, std::shared_ptr<const ParticleSystem::Description>>
+        cache;
+    return cache;
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    const std::string path = FileUtils::getInstance().fullPathForFilename(plistFile);
+    if (path.empty()) {
+        log("ParticleSystem: cannot find \"%s\"", plistFile.c_str());
+        return nullptr;
+    }
+    auto& cache = descriptionCache();
+    auto found = cache.find(path);
+    std::shared_ptr<const Description> description;
+    if (found != cache.end()) {
+        description = found->second;
+    } else {
+        Plist plist;
+        if (!Plist::load(path, plist)) {
+            return nullptr;  // logged by the reader
+        }
+        auto d = std::make_shared<Description>();
+        std::string error;
+        if (!readDescription(plist, path, *d, error)) {
+            log("ParticleSystem: \"%s\" is not a particle description: %s", plistFile.c_str(),
+                error.c_str());
+            return nullptr;
+        }
+        description = d;
+        cache[path] = description;
+    }
+    auto* system = new ParticleSystem();
+    if (!system->initWithDescription(std::move(description))) {
+        delete system;
+        return nullptr;
+    }
+    system->autorelease();
+    return system;
+}
+
+ParticleSystem::~ParticleSystem() = default;
+
+bool ParticleSystem::initWithDescription(std::shared_ptr<const Description> description) {
+    m_description = std::move(description);
+    m_random.seed48(nextSeed());
+    m_totalParticles = m_description->maxParticles;
+    m_particles.reserve(static_cast<std::size_t>(m_totalParticles));
+    m_duration = m_description->duration;
+    m_emissionRate = m_description->emissionRate;
+    m_blend = m_description->blend;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    scheduleUpdate();
+    return true;
+}
+
+ParticleSystem::EmitterMode ParticleSystem::getEmitterMode() const {
+    return m_description->mode;
+}
+
+Texture2D* ParticleSystem::getTexture() const {
+    return m_description->texture.get();
+}
+
+void ParticleSystem::resetSystem() {
+    m_active = true;
+    m_elapsed = 0.0f;
+    m_emitCounter = 0.0f;
+    m_particles.clear();
+}
+
+void ParticleSystem::stopSystem() {
+    m_active = false;
+    m_elapsed = m_duration;
+    m_emitCounter = 0.0f;
+}
+
+void ParticleSystem::setTotalParticles(int count) {
+    m_totalParticles = std::clamp(count, 0, kMaxParticlesCap);
+    if (m_particles.size() > static_cast<std::size_t>(m_totalParticles)) {
+        m_particles.resize(static_cast<std::size_t>(m_totalParticles));
+    }
+}
+
+float ParticleSystem::randomMinus1To1() {
+    return m_random.nextUnit() * 2.0f - 1.0f;
+}
+
+Vec2 ParticleSystem::emitterOrigin() const {
+    switch (m_positionType) {
+        case PositionType::FREE:
+            return getNodeToWorldTransform().transformPoint(Vec2());
+        case PositionType::RELATIVE:
+            return getNodeToParentTransform().transformPoint(Vec2());
+        case PositionType::GROUPED:
+            break;
+    }
+    return Vec2();
+}
+
+void ParticleSystem::addParticle(const Vec2& origin) {
+    const Description& d = *m_description;
+    Particle p{};
+    p.timeToLive = d.life + d.lifeVar * randomMinus1To1();
+    if (p.timeToLive <= 0.0f) {
+        return;
+    }
+    p.origin = origin;
+    p.pos = Vec2(d.posVar.x * randomMinus1To1(), d.posVar.y * randomMinus1To1());
+    for (int c = 0; c < 4; ++c) {
+        const float start = clamp01(d.startColor[c] + d.startColorVar[c] * randomMinus1To1());
+        const float end = clamp01(d.endColor[c] + d.endColorVar[c] * randomMinus1To1());
+        p.color[c] = start;
+        p.deltaColor[c] = (end - start) / p.timeToLive;
+    }
+    p.size = std::max(0.0f, d.startSize + d.startSizeVar * randomMinus1To1());
+    // A finish size of -1 keeps the start size.
+    if (d.endSize >= 0.0f) {
+        const float end = std::max(0.0f, d.endSize + d.endSizeVar * randomMinus1To1());
+        p.deltaSize = (end - p.size) / p.timeToLive;
+    }
+    p.rotation = d.startSpin + d.startSpinVar * randomMinus1To1();
+    const float endSpin = d.endSpin + d.endSpinVar * randomMinus1To1();
+    p.deltaRotation = (endSpin - p.rotation) / p.timeToLive;
+
+    const float angle = (d.angle + d.angleVar * randomMinus1To1()) * kPi / 180.0f;
+    if (d.mode == EmitterMode::GRAVITY) {
+        const float speed = d.speed + d.speedVar * randomMinus1To1();
+        p.dir = Vec2(std::cos(angle), std::sin(angle)) * speed;
+        p.radialAccel = d.radialAccel + d.radialAccelVar * randomMinus1To1();
+        p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVar * randomMinus1To1();
+    } else {
+        p.radius = d.startRadius + d.startRadiusVar * randomMinus1To1();
+        const float endRadius = d.endRadius + d.endRadiusVar * randomMinus1To1();
+        p.deltaRadius = (endRadius - p.radius) / p.timeToLive;
+        p.angle = angle;
+        p.degreesPerSecond =
+            (d.rotatePerSecond + d.rotatePerSecondVar * randomMinus1To1()) * kPi / 180.0f;
+        p.pos = Vec2(std::cos(angle), std::sin(angle)) * p.radius;
+    }
+    m_particles.push_back(p);
+}
+
+void ParticleSystem::advance(Particle& p, float dt) const {
+    const Description& d = *m_description;
+    if (d.mode == EmitterMode::GRAVITY) {
+        const Vec2 radial = p.pos.normalized();
+        const Vec2 tangential = radial.perp();
+        const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + d.gravity;
+        p.dir += accel * dt;
+        p.pos += p.dir * dt;
+    } else {
+        p.angle += p.degreesPerSecond * dt;
+        p.radius += p.deltaRadius * dt;
+        p.pos = Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
+    }
+    for (int c = 0; c < 4; ++c) {
+        p.color[c] = clamp01(p.color[c] + p.deltaColor[c] * dt);
+    }
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
+}
+
+void ParticleSystem::update(float dt) {
+    // Age and move the living first, so particles born this frame start at the emitter.
+    for (std::size_t i = 0; i < m_particles.size();) {
+        Particle& p = m_particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0.0f) {
+            p = m_particles.back();
+            m_particles.pop_back();
+            continue;
+        }
+        advance(p, dt);
+        ++i;
+    }
+
+    if (m_active && m_emissionRate > 0.0f) {
+        const auto total = static_cast<std::size_t>(m_totalParticles);
+        if (m_particles.size() < total) {
+            m_emitCounter += dt * m_emissionRate;
+        }
+        const Vec2 origin = emitterOrigin();
+        while (m_emitCounter >= 1.0f - kEmitSlack && m_particles.size() < total) {
+            addParticle(origin);
+            m_emitCounter -= 1.0f;
+        }
+        if (m_particles.size() >= total) {
+            m_emitCounter = 0.0f;  // a full system does not save up a burst
+        }
+    }
+    if (m_active) {
+        m_elapsed += dt;
+        if (m_duration >= 0.0f && m_elapsed >= m_duration - kEmitSlack) {
+            stopSystem();
+        }
+    }
+    if (!m_active && m_particles.empty() && m_autoRemove && getParent() != nullptr) {
+        removeFromParentAndCleanup(true);
+    }
+}
+
+void ParticleSystem::draw(Renderer* renderer, const Mat4& transform) {
+    Texture2D* texture = m_description->texture.get();
+    if (renderer == nullptr || texture == nullptr || m_particles.empty()) {
+        return;
+    }
+    // Origins back from the space they were kept in to this node's.
+    Mat4 toNode;
+    if (m_positionType == PositionType::FREE) {
+        toNode = getNodeToWorldTransform().inverse();
+    } else if (m_positionType == PositionType::RELATIVE) {
+        toNode = getNodeToParentTransform().inverse();
+    }
+    const bool premultiplied = texture->hasPremultipliedAlpha();
+    const float opacity = getDisplayedOpacity() / 255.0f;
+    m_quads.clear();
+    for (const Particle& p : m_particles) {
+        const Vec2 centre = toNode.transformPoint(p.origin) + p.pos;
+        const float a = p.color[3] * opacity;
+        const float k = premultiplied ? a : 1.0f;
+        auto channel = [](float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); };
+        const Color4B color(channel(p.color[0] * k), channel(p.color[1] * k),
+                            channel(p.color[2] * k), channel(a));
+        const float h = p.size * 0.5f;
+        // Degrees clockwise, as node rotations turn.
+        const float r = -p.rotation * kPi / 180.0f;
+        const float c = std::cos(r) * h;
+        const float s = std::sin(r) * h;
+        auto corner = [&](float x, float y) {
+            return Vec2(centre.x + x * c - y * s, centre.y + x * s + y * c);
+        };
+        const Vec2 bl = corner(-1.0f, -1.0f);
+        const Vec2 br = corner(1.0f, -1.0f);
+        const Vec2 tl = corner(-1.0f, 1.0f);
+        const Vec2 tr = corner(1.0f, 1.0f);
+        Quad q;
+        q.bl = {bl.x, bl.y, color, 0.0f, 1.0f};
+        q.br = {br.x, br.y, color, 1.0f, 1.0f};
+        q.tl = {tl.x, tl.y, color, 0.0f, 0.0f};
+        q.tr = {tr.x, tr.y, color, 1.0f, 0.0f};
+        m_quads.push_back(q);
+    }
+    QuadCommand command;
+    command.quads = m_quads.data();
+    command.quadCount = m_quads.size();
+    command.texture = texture;
+    command.blend = m_blend;
+    command.transform = transform;
+    renderer->addCommand(command);
+}
+
+}  // namespace eng

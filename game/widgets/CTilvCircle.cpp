@@ -369,6 +369,9 @@ void CTilvCircle::setAttackAction(float delay) {
 }
 
 void CTilvCircle::callbackActionAttackResume(eng::Node* node, void* /*data*/) {
+    if (!node) {
+        return;
+    }
     const auto& d = define();
     if (auto* approach = dynamic_cast<eng::Speed*>(node->getActionByTag(kActionTagMove))) {
         const bool singleHand = CTilvSaveData::GetInstance().getSingleHandEnable();
@@ -378,6 +381,9 @@ void CTilvCircle::callbackActionAttackResume(eng::Node* node, void* /*data*/) {
 }
 
 void CTilvCircle::entryAttackResume(eng::Node* node) {
+    if (!node) {
+        return;
+    }
     const auto& d = define();
     CTilvSound::GetInstance().playSeMistake();
     auto* flash = additiveSprite(kDiscImageVariant);
@@ -612,6 +618,9 @@ void CTilvCircle::setMenuArrow(const std::string& image, kArrowDirection directi
 
 void CTilvCircle::setMenuArrow(eng::Node* parent, const std::string& image,
                                kArrowDirection direction) {
+    if (!parent) {
+        return;
+    }
     const auto placement = CTilvArrowPlacement::forDirection(direction);
     auto* arrow = eng::Sprite::create(image);
     arrow->setPosition(placement.position);

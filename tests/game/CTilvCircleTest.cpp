@@ -144,6 +144,7 @@ TEST_F(CircleTest, IconsAndBadgesSitWhereTheyBelong) {
 
     circle->setShain();
     ASSERT_EQ(countParticles(circle), 1);
+    EXPECT_EQ(circle->getChildren().back()->getLocalZOrder(), 1) << "drawn over the disc";
 }
 
 TEST_F(CircleTest, BreathingRunsOnTheDiscUntilStoppedByItsTag) {
@@ -284,6 +285,18 @@ TEST_F(CircleTest, SecondTapRestartsFromTheRestPosition) {
     // Without restore the shake leaves it near, not on, its rest position.
     EXPECT_NEAR(circle->getPositionX(), 100, 3.0f);
     EXPECT_NEAR(circle->getPositionY(), 200, 3.0f);
+}
+
+TEST_F(CircleTest, SlideStopsAnUnfinishedTapOnceItsDelayHasPassed) {
+    auto* circle = addCircle(eng::Vec2(100, 200));
+    circle->actionTapNumberButton(true, false);
+    circle->setSlideAction(200, 200, 0.05f, false, false);
+    startClock();
+    runUntil(0.03f);
+    EXPECT_NE(circle->getActionByTag(CTilvCircle::kActionTagTap), nullptr);
+    runUntil(0.05f);
+    EXPECT_EQ(circle->getActionByTag(CTilvCircle::kActionTagTap), nullptr);
+    EXPECT_NE(circle->getActionByTag(CTilvCircle::kActionTagSlide), nullptr);
 }
 
 TEST_F(CircleTest, TapFlashAndPushBurstGoToTheParent) {

@@ -16,6 +16,22 @@ public:
     // stage never played has one star. Indices outside the table are locked.
     int getModeStar(int practiceMode, int level, int stageIndex) const;
 
+    // The result row: five stars for the score in the session's display layer, `yOffset` above
+    // the usual height, sliding in after a pause.
+    void startView(int score, float yOffset);
+    // A row of `total` stars, the first `earned` lit, centred across the window at `yFraction`
+    // of its height in `parent`, sliding in after `delay`. With `highlightNext` the first unlit
+    // star gets a lit copy on top that arrives later. Replaces an earlier row in `parent`.
+    void startViewManual(int earned, int total, float delay, bool highlightNext, float yFraction,
+                         eng::Node* parent);
+    // A row in the current modal dialog with the next star highlighted.
+    void tutorialStartView(int earned, int total);
+    // Slides the stars of the display layer (endView) or of the current modal out.
+    void endView();
+    void endTutorialView();
+    // The small row under a stage circle of the practice grid.
+    void setMultiStar(eng::Node* parent, int earned);
+
     int m_starNum = 0;    // stars of the last startView
     float m_rowX = 0.0f;  // centre of the last row drawn
     float m_rowY = 0.0f;

@@ -230,4 +230,47 @@ TEST_F(FieldTest, EntriesWaitForTheFieldAndComeAtOnceForATypedAnswer) {
     EXPECT_EQ(session.getEnemyNum(true), 5);
 }
 
+TEST_F(FieldTest, AGameRunsTheKeypadEntriesContactAndClockFrameByFrame) {
+    const float frame = 1.0f / 60.0f;
+    auto step = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            session.update(frame, scene.get());
+            frames(1);
+        }
+    };
+    session.m_state = GM::kGameStateIdle;
+    session.m_numberLayer->removeAllChildren();
+    session.toStartActiveGame();
+    for (int tag = 100; tag <= 110; ++tag) {
+        EXPECT_EQ(countKeypadTag(tag), 1) << tag;
+    }
+    step(61);
+    ASSERT_EQ(session.m_state, GM::kGameStateActive);
+    EXPECT_EQ(session.getEnemyNum(false), 1) << "the first enemy enters with play";
+    step(90);  // the keys have landed
+
+    const eng::Vec2 zero = keypad.getNode(0)->getPosition();
+    CTilvEnemy* falling = addEnemy(eng::Vec2(zero.x, zero.y + 70.0f), 1);
+    const float before = CTilvGameTimer::GetInstance().m_time;
+    int waited = 0;
+    while (!falling->m_isBreak && waited < 600) {
+        step(1);
+        ++waited;
+    }
+    EXPECT_TRUE(falling->m_isBreak) << "it fell onto the 0 key";
+    EXPECT_NEAR(CTilvGameTimer::GetInstance().m_time, before - waited * frame - 5.0f, 1e-3f);
+
+    CTilvGameTimer::GetInstance().m_time = 0.01f;
+    step(1);
+    EXPECT_EQ(session.m_state, GM::kGameStateEnd);
+    EXPECT_NE(keypad.getNode(5)->getActionByTag(CTilvCircle::kActionTagSlide), nullptr)
+        << "the keys fall out";
+    step(31);
+    EXPECT_EQ(session.m_state, GM::kGameStateIdle);
+    EXPECT_EQ(session.m_displayLayer->getChildByTag(GM::kTagTimer), nullptr);
+    EXPECT_EQ(session.m_displayLayer->getChildByTag(GM::kTagScore), nullptr);
+    step(120);
+    EXPECT_EQ(countKeypadTag(105), 0) << "and remove themselves";
+}
+
 }  // namespace

@@ -1,14 +1,27 @@
 #include "game/gameplay/CTilvGameManager.h"
 
+#include <vector>
+
+#include "engine/core/Rand48.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
+#include "game/app/CTilvUtil.h"
 #include "game/audio/CTilvSound.h"
+#include "game/gameplay/CTilvEnemy.h"
+#include "game/gameplay/CTilvGameTimer.h"
 #include "game/gameplay/CTilvLife.h"
 #include "game/gameplay/CTilvQuestion.h"
+#include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"
 #include "game/settings/CTilvSaveData.h"
+#include "game/widgets/CTilvCircle.h"
+#include "game/widgets/CTilvInputNumber.h"
+#include "game/widgets/CTilvLaserManager.h"
 
 namespace {
 constexpr const char* kBoundParticle = "circleBound.plist";
@@ -101,11 +114,14 @@ void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
         m_conboTime = 0.0f;
         m_conbo = 0;
     }
-}
-
-bool CTilvGameManager::touchBegan(const eng::Vec2& /*position*/) {
-    // Menus, the keypad and the enemy field take their touches here as they join.
-    return false;
+    // Playfield: entries, the score count-up, keypad contact, then the clock.
+    updateEnemyEntry(dt);
+    CTilvScore::GetInstance().update(dt);
+    updateEnemyAndInputNumberHitCheck();
+    CTilvGameTimer::GetInstance().update(dt);
+    if (CTilvGameTimer::GetInstance().m_time <= 0.0f) {
+        toEndActiveGame(false);
+    }
 }
 
 void CTilvGameManager::touchEnded(const eng::Vec2& /*position*/) {}
@@ -115,6 +131,11 @@ void CTilvGameManager::toStartActiveGame() {
         return;
     }
     m_stateTime = 0.0f;
+    // Playfield: the keys drop in, the clock and the score start afresh.
+    CTilvInputNumber::GetInstance().init(true);
+    slide(false, m_numberLayer.get(), kTagNumberFirst, kTagNumberPause, 0.0f, false);
+    CTilvGameTimer::GetInstance().init();
+    CTilvScore::GetInstance().init();
     m_conboTime = 0.0f;
     m_conbo = 0;
     CTilvQuestion::GetInstance().initQuestionLevel();
@@ -135,6 +156,10 @@ void CTilvGameManager::toEndActiveGame(bool force) {
         return;
     }
     m_stateTime = 0.0f;
+    // Playfield: the entry goes, the keys and every enemy fall out.
+    CTilvInputNumber::GetInstance().finish();
+    slide(true, m_numberLayer.get(), kTagNumberFirst, kTagNumberPause, 0.0f, true);
+    slide(true, m_enemyLayer.get(), kTagEnemy, kTagEnemy, 0.0f, true);
     CTilvSound::GetInstance().setActionPitchDownBgm();
     m_state = kGameStateEnd;
 }
@@ -144,6 +169,9 @@ void CTilvGameManager::endActiveGame() {
         return;
     }
     m_stateTime = 0.0f;
+    // Playfield: the clock and the score leave with the game.
+    m_displayLayer->removeChildByTag(kTagTimer);
+    m_displayLayer->removeChildByTag(kTagScore);
     m_state = kGameStateIdle;
 }
 
@@ -195,3 +223,318 @@ bool CTilvGameManager::checkAchievements(int index) {
 bool CTilvGameManager::isPauseTargetTag(int tag) {
     return tag != kTagModalPause && tag != kTagModalTutorial;
 }
+
+// ---- Playfield: touches on the field and the keypad, enemies, keypad contact, pause ----
+
+namespace {
+
+bool tutorialRunning() {
+    return CTilvTutorialManager::GetInstance().tutorialRunning;
+}
+
+bool isKeypadTag(int tag) {
+    return tag >= CTilvGameManager::kTagNumberFirst && tag <= CTilvGameManager::kTagNumberPause;
+}
+
+// The whole enemies of the layer, in child order.
+template <typename Fn>
+void forEachEnemy(eng::Node* layer, Fn fn) {
+    if (layer == nullptr) {
+        return;
+    }
+    const std::vector<eng::Node*> children = layer->getChildren();
+    for (eng::Node* child : children) {
+        if (child->getTag() != CTilvGameManager::kTagEnemy) {
+            continue;
+        }
+        if (auto* enemy = dynamic_cast<CTilvEnemy*>(child)) {
+            fn(enemy);
+        }
+    }
+}
+
+}  // namespace
+
+bool CTilvGameManager::touchBegan(const eng::Vec2& position) {
+    if (m_state != kGameStateActive) {
+        return false;
+    }
+    const CTilvDefine* define = CTilvDefine::getInstance();
+    CTilvInputNumber& keypad = CTilvInputNumber::GetInstance();
+    m_touchInputNumber = keypad.inputNumber;
+
+    bool nearest = false;
+    float scale = 1.0f;
+    if (CTilvSaveData::GetInstance().getAutoAjust0Enable() &&
+        position.y >= CTilvUtil::GetScreenRatioPosY(define->m_autoAjustTouchAreaY) &&
+        checkEnemysAnser(m_touchInputNumber)) {
+        nearest = true;
+        scale = define->m_autoAjustTouchScale;
+    }
+
+    if (!isTouchInputNumber(position)) {
+        if (CTilvEnemy* target =
+                updateEnemyHitCheck(m_touchInputNumber, position, scale, nearest)) {
+            m_isFired = true;
+            CTilvLaserManager::create(0.0f, target->getPosition(), m_conbo + 1, m_conbo,
+                                      target->checkAnswer(target->m_inputNumber));
+            keypad.clear();
+            keypad.clearDisplay(false);
+            return true;
+        }
+    }
+    keypad.touch(position);
+    return true;
+}
+
+bool CTilvGameManager::isTouchInputNumber(const eng::Vec2& position) const {
+    for (eng::Node* child : m_numberLayer->getChildren()) {
+        auto* key = dynamic_cast<CTilvCircle*>(child);
+        if (key != nullptr && isKeypadTag(child->getTag()) && key->isHit(position, 1.0f)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CTilvGameManager::checkEnemysAnser(int n) const {
+    bool found = false;
+    forEachEnemy(m_enemyLayer.get(), [&](CTilvEnemy* enemy) {
+        found = found || (!enemy->m_isBreak && enemy->checkAnswer(n));
+    });
+    return found;
+}
+
+CTilvEnemy* CTilvGameManager::updateEnemyHitCheck(int n, const eng::Vec2& position, float scale,
+                                                  bool nearest) {
+    const CTilvTutorialManager& tutorial = CTilvTutorialManager::GetInstance();
+    if (tutorial.tutorialRunning && !tutorial.enemiesHittable) {
+        return nullptr;
+    }
+    if (m_isFired) {
+        return nullptr;
+    }
+    const CTilvDefine* define = CTilvDefine::getInstance();
+    CTilvEnemy* target = _isHit(position, define->m_enemyTouchScale * scale, nearest, n);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    if (CTilvSaveData::GetInstance().getAutoAjust1Enable()) {
+        // The neighbour reading forgives a digit tapped near the edge of the next key.
+        CTilvInputNumber& keypad = CTilvInputNumber::GetInstance();
+        const int s = keypad.inputSubNumber;
+        if (!target->checkAnswer(n) && n != s) {
+            CTilvEnemy* other = _isHit(
+                position, define->m_enemyTouchScale * define->m_autoAjustSubScale, nearest, s);
+            if (other != nullptr && other->checkAnswer(s)) {
+                keypad.updateDisplayInputNumber(s, false);
+                target = other;
+                n = s;
+            }
+        }
+    }
+    target->m_inputNumber = n;
+    target->hit(define->m_hitReactionTime, 0);
+    return target;
+}
+
+CTilvEnemy* CTilvGameManager::_isHit(const eng::Vec2& position, float scale, bool nearest,
+                                     int n) const {
+    // A paused field has no enemies to touch.
+    if (m_isPause) {
+        return nullptr;
+    }
+    CTilvEnemy* closest = nullptr;
+    float closestDistance = 0.0f;
+    for (eng::Node* child : m_enemyLayer->getChildren()) {
+        auto* enemy = dynamic_cast<CTilvEnemy*>(child);
+        if (enemy == nullptr || child->getTag() != kTagEnemy || !enemy->isHit(position, scale)) {
+            continue;
+        }
+        if (!nearest || enemy->checkAnswer(n)) {
+            return enemy;
+        }
+        const float distance = CTilvUtil::GetPos2Dist(position, enemy->getPosition());
+        if (closest == nullptr || distance < closestDistance) {
+            closest = enemy;
+            closestDistance = distance;
+        }
+    }
+    return closest;
+}
+
+int CTilvGameManager::getEnemyNum(bool unshotOnly) const {
+    int count = 0;
+    forEachEnemy(m_enemyLayer.get(), [&](CTilvEnemy* enemy) {
+        if (!unshotOnly || enemy->m_inputNumber == 0) {
+            ++count;
+        }
+    });
+    return count;
+}
+
+void CTilvGameManager::updateEnemyEntry(float dt) {
+    if (tutorialRunning()) {
+        return;
+    }
+    const CTilvDefine* define = CTilvDefine::getInstance();
+    const int unshot = getEnemyNum(true);
+    if (unshot == 0) {
+        m_entryTime = 0.0f;
+    }
+    // The player has the answer ready for the last enemy: the next one comes at once.
+    if (unshot <= 1) {
+        const int typed = CTilvInputNumber::GetInstance().getInputNumber();
+        bool answered = false;
+        forEachEnemy(m_enemyLayer.get(),
+                     [&](CTilvEnemy* enemy) { answered = answered || enemy->checkAnswer(typed); });
+        if (answered) {
+            m_entryTime = 0.0f;
+        }
+    }
+    m_entryTime -= dt;
+    if (unshot >= static_cast<int>(define->m_enemyMaxNum) || m_entryTime >= 0.0f) {
+        return;
+    }
+    m_entryTime = define->m_enemyEntryInterval;
+    const eng::Vec2 point = getEnemyPos();
+    if (CTilvUtil::fzf(point.x) && CTilvUtil::fzf(point.y)) {
+        return;
+    }
+    if (CTilvEnemy* enemy = CTilvEnemy::create(point, m_level, m_moveDuration)) {
+        m_enemyLayer->addChild(enemy);
+    }
+}
+
+eng::Vec2 CTilvGameManager::getEnemyPos() {
+    const CTilvDefine* define = CTilvDefine::getInstance();
+    const bool singleHand =
+        CTilvSaveData::GetInstance().getSingleHandEnable() && !tutorialRunning();
+    const float y = CTilvUtil::GetScreenRatioPosY(singleHand ? define->m_enemyEntryHeightSingleHand
+                                                             : define->m_enemyEntryHeight);
+    for (int i = 0; i < define->m_enemyEntryTryNum; ++i) {
+        const int column =
+            static_cast<int>(eng::Rand48::shared().next() % define->m_enemyEntryColumnNum) + 1;
+        const eng::Vec2 point(CTilvUtil::GetScreenRatioPosX(static_cast<float>(column) *
+                                                            define->m_enemyEntryColumnStep),
+                              y);
+        if (_isHit(point, define->m_enemyEntrySpacing, false, 0) == nullptr) {
+            m_entryColumn = column;
+            return point;
+        }
+    }
+    return eng::Vec2();
+}
+
+void CTilvGameManager::entryTutorialEnemy() {
+    if (CTilvEnemy* enemy = CTilvEnemy::create(getEnemyPos(), 0, m_moveDuration)) {
+        m_enemyLayer->addChild(enemy);
+    }
+}
+
+void CTilvGameManager::updateEnemyAndInputNumberHitCheck() {
+    const CTilvDefine* define = CTilvDefine::getInstance();
+    forEachEnemy(m_enemyLayer.get(), [&](CTilvEnemy* enemy) {
+        if (enemy->m_isBreak || enemy->getSprite() == nullptr) {
+            return;
+        }
+        const float width = enemy->getSprite()->getContentSize().width;
+        const float radius = width * enemy->baseScale * define->m_enemyContactScale * 0.5f;
+        if (hitCheckInputNumber(enemy->getPosition(), radius)) {
+            enemy->breakHit();
+        }
+    });
+}
+
+bool CTilvGameManager::hitCheckInputNumber(const eng::Vec2& position, float radius) const {
+    const CTilvDefine* define = CTilvDefine::getInstance();
+    for (eng::Node* child : m_numberLayer->getChildren()) {
+        auto* key = dynamic_cast<CTilvCircle*>(child);
+        // A key still sliding in or out cannot be touched by an enemy.
+        if (key == nullptr || !isKeypadTag(child->getTag()) || key->getSprite() == nullptr ||
+            key->getActionByTag(CTilvCircle::kActionTagSlide) != nullptr) {
+            continue;
+        }
+        const float reach = key->getSprite()->getContentSize().width * key->baseScale *
+                                define->m_numberContactScale * 0.5f +
+                            radius;
+        if (CTilvUtil::GetPos2Dist(position, key->getPosition()) < reach) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CTilvGameManager::slide(bool out, eng::Node* parent, int tagFrom, int tagTo, float delay,
+                             bool bounce) {
+    if (parent == nullptr) {
+        return;
+    }
+    const float interval = CTilvDefine::getInstance()->m_slideInterval;
+    const std::vector<eng::Node*> children = parent->getChildren();
+    for (eng::Node* child : children) {
+        if (child->getTag() < tagFrom || child->getTag() > tagTo) {
+            continue;
+        }
+        if (bounce && child->getParent() != nullptr) {
+            entryBoundEffect(child->getParent(), child->getPosition());
+        }
+        if (auto* circle = dynamic_cast<CTilvCircle*>(child)) {
+            if (out) {
+                circle->setSlideOutAction(delay, true);
+            } else {
+                circle->setSlideInAction(delay);
+            }
+        }
+        delay += interval;
+    }
+}
+
+void CTilvGameManager::startPauseMenu() {
+    setPause(false);
+}
+
+void CTilvGameManager::setPause(bool /*pause*/) {
+    const bool wasPaused = m_isPause;
+    m_isPause = !m_isPause;
+    if (wasPaused) {
+        CTilvSound::GetInstance().resumeBgm();
+    } else {
+        CTilvSound::GetInstance().pauseBgm();
+    }
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return;
+    }
+    const std::vector<eng::Node*> children = scene->getChildren();
+    for (eng::Node* child : children) {
+        _setPauseSub(child);
+    }
+    // The main layer's step keeps running the pause dialog.
+    if (m_isPause) {
+        if (eng::Node* mainLayer = scene->getChildByTag(kTagMainLayer)) {
+            mainLayer->resume();
+        }
+    }
+}
+
+void CTilvGameManager::_setPauseSub(eng::Node* node) {
+    if (!isPauseTargetTag(node->getTag())) {
+        return;
+    }
+    if (m_isPause) {
+        node->pause();
+    } else {
+        node->resume();
+    }
+    // Questions and digits must not be read while the game stands still.
+    if (node->getTag() == kTagCircleLabel) {
+        node->setVisible(!m_isPause);
+    }
+    const std::vector<eng::Node*> children = node->getChildren();
+    for (eng::Node* child : children) {
+        _setPauseSub(child);
+    }
+}
+
+// ---- end of the playfield block ----

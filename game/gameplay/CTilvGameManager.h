@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 
@@ -16,6 +17,8 @@ namespace eng {
 class HttpClient;
 class HttpResponse;
 }  // namespace eng
+
+class CTilvEnemy;
 
 // Runs a game from set-up to game over and routes everything that happens in
 // play. This holds the session's data and its simple operations so far; the
@@ -62,7 +65,8 @@ public:
 
     // The per-frame step of the session, from the main layer.
     void update(float dt, eng::Node* scene);
-    // Every touch that begins anywhere; answers whether it was consumed.
+    // Every touch that begins anywhere; answers whether it was consumed. In play it
+    // fires at an enemy when one is found, else it goes to the keypad.
     bool touchBegan(const eng::Vec2& position);
     void touchEnded(const eng::Vec2& position);
 
@@ -81,6 +85,34 @@ public:
     void entryBoundEffect(eng::Node* parent, const eng::Vec2& position);
     // A push burst at `position` in `parent`; null while visual effects are off.
     eng::ParticleSystem* entryPushEffect(eng::Node* parent, const eng::Vec2& position);
+
+    // ---- Playfield: touches on the field and the keypad, enemies, keypad contact, pause ----
+    // The position lies on a keypad key or the pause key.
+    bool isTouchInputNumber(const eng::Vec2& position) const;
+    // Some enemy that is still whole carries the answer n.
+    bool checkEnemysAnser(int n) const;
+    // The volley target for a touch, with the neighbour reading as a second try;
+    // the target is hit with n. Null when nothing may be fired at.
+    CTilvEnemy* updateEnemyHitCheck(int n, const eng::Vec2& position, float scale, bool nearest);
+    // The enemy under the position, touch boxes enlarged by scale. In nearest mode an
+    // enemy answering n wins, else the closest centre.
+    CTilvEnemy* _isHit(const eng::Vec2& position, float scale, bool nearest, int n) const;
+    // Enemies on the field; with true only those not yet shot at.
+    int getEnemyNum(bool unshotOnly) const;
+    void updateEnemyEntry(float dt);
+    // A free entry point, or (0, 0) when none was found.
+    eng::Vec2 getEnemyPos();
+    void entryTutorialEnemy();
+    // Whole enemies touching a key break on it.
+    void updateEnemyAndInputNumberHitCheck();
+    bool hitCheckInputNumber(const eng::Vec2& position, float radius) const;
+    // Slides parent's circles tagged tagFrom..tagTo in or out, one after another.
+    void slide(bool out, eng::Node* parent, int tagFrom, int tagTo, float delay, bool bounce);
+    void startPauseMenu();
+    // Toggles the pause whatever the argument says (its callers rely on that).
+    void setPause(bool pause);
+    void _setPauseSub(eng::Node* node);
+    // ---- end of the playfield block ----
 
     static eng::Color3B getColor(kPracticeMode mode);
     // Awards an achievement once: false when it was already awarded.

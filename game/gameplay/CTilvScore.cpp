@@ -1,6 +1,38 @@
 #include "game/gameplay/CTilvScore.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/action/DelayTime.h"
+#include "engine/action/EaseSineInOut.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RemoveSelf.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
+#include "game/app/CTilvUtil.h"
+#include "game/gameplay/CTilvGameManager.h"
+#include "game/settings/CTilvSaveData.h"
+
+namespace {
+
+const char* const kMenuFont = "kx000_menu.fnt";
+const char* const kNumberFont = "kx000.fnt";
+const char* const kStarImage = "icon_star-2.png";
+
+eng::Color3B flyColor(const CTilvDefine& d) {
+    return eng::Color3B(static_cast<uint8_t>(d.m_scoreFlyColorR),
+                        static_cast<uint8_t>(d.m_scoreFlyColorG),
+                        static_cast<uint8_t>(d.m_scoreFlyColorB));
+}
+
+}  // namespace
 
 CTilvScore& CTilvScore::GetInstance() {
     static CTilvScore score;
@@ -9,8 +41,127 @@ CTilvScore& CTilvScore::GetInstance() {
 
 CTilvScore::~CTilvScore() = default;
 
+eng::Node* CTilvScore::getDisplay() {
+    eng::Layer* layer = CTilvGameManager::GetInstance().m_displayLayer.get();
+    return layer != nullptr ? layer->getChildByTag(CTilvGameManager::kTagScore) : nullptr;
+}
+
+void CTilvScore::init() {
+    m_score = 0;
+    m_displayScore = 0;
+    m_addStep = 0;
+
+    eng::Layer* layer = CTilvGameManager::GetInstance().m_displayLayer.get();
+    if (layer == nullptr) {
+        return;
+    }
+    layer->removeChildByTag(CTilvGameManager::kTagScore);
+
+    const CTilvDefine* d = CTilvDefine::getInstance();
+    eng::Node* display = eng::Node::create();
+    display->setPosition(CTilvUtil::GetScreenRatioPosX(d->m_scorePosX),
+                         CTilvUtil::GetScreenRatioPosY(d->m_scorePosY));
+    layer->addChild(display, 0, CTilvGameManager::kTagScore);
+
+    eng::Sprite* icon = eng::Sprite::create(kStarImage);
+    icon->setPosition(d->m_scoreIconPosX, 0.0f);
+    icon->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    display->addChild(icon, 0, kTagIcon);
+
+    setLabel(display, 0);
+}
+
+void CTilvScore::setLabel(eng::Node* parent, int value) {
+    eng::Label* label = eng::Label::createWithBMFont(kMenuFont, std::to_string(value));
+    if (label == nullptr || parent == nullptr) {
+        return;
+    }
+    label->disableEffect();
+    label->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+    label->setScale(CTilvDefine::getInstance()->m_scoreLabelScale);
+    parent->addChild(label, 0, kTagLabel);
+}
+
 void CTilvScore::addScore(int points) {
     m_displayScore = m_score;
     m_score += points;
     m_addStep = points / CTilvDefine::getInstance()->m_scoreCountStepNum;
+}
+
+void CTilvScore::update(float dt) {
+    if (m_score == m_displayScore) {
+        return;
+    }
+    m_countTime -= dt;
+    if (m_countTime > 0.0f) {
+        return;
+    }
+    const CTilvDefine* d = CTilvDefine::getInstance();
+    eng::Node* display = getDisplay();
+    if (display != nullptr) {
+        if (eng::Node* old = display->getChildByTag(kTagLabel)) {
+            old->setTag(kTagLabelLeaving);
+            old->runAction(eng::Sequence::create(
+                eng::EaseSineInOut::create(eng::FadeOut::create(d->m_scoreLabelFadeTime)),
+                eng::RemoveSelf::create()));
+        }
+    }
+    // An award that is no multiple of the tick count would step past (or, below it, never
+    // reach) the total: the last tick lands on it.
+    const int step = std::max(m_addStep, 1);
+    m_displayScore = m_score - m_displayScore > step ? m_displayScore + step : m_score;
+    setLabel(display, m_displayScore);
+    m_countTime = d->m_scoreCountTime;
+}
+
+int CTilvScore::getAddScore(bool /*unused*/, int /*unusedValue*/, int combo) const {
+    return static_cast<int>(CTilvDefine::getInstance()->m_addScoreBase) * (combo + 1);
+}
+
+void CTilvScore::displayScoreNumber(const eng::Vec2& position, int points) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    eng::Label* label = eng::Label::createWithBMFont(kNumberFont, std::to_string(points));
+    if (scene == nullptr || label == nullptr) {
+        return;
+    }
+    const CTilvDefine* d = CTilvDefine::getInstance();
+    const eng::Color3B color = flyColor(*d);
+
+    eng::Node* award = eng::Node::create();
+    award->setPosition(position.x, position.y + d->m_scoreFlyOffsetY);
+    scene->addChild(award);
+
+    label->disableEffect();
+    label->setColor(color);
+    label->setScale(d->m_scoreFlyScale);
+    award->addChild(label);
+
+    eng::Sprite* icon = eng::Sprite::create(kStarImage);
+    icon->setScale(d->m_scoreFlyScale);
+    icon->setColor(color);
+    icon->setPositionX(-(label->getContentSize().width * label->getScale() / 2.0f +
+                         icon->getContentSize().width * icon->getScale() / 2.0f));
+    award->addChild(icon);
+
+    eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(d->m_scorePosX),
+                     CTilvUtil::GetScreenRatioPosY(d->m_scorePosY));
+    if (eng::Node* display = getDisplay()) {
+        target = display->getParent()->convertToWorldSpace(display->getPosition());
+    }
+    award->runAction(eng::Sequence::create(
+        eng::DelayTime::create(d->m_scoreFlyWait),
+        eng::Spawn::create(
+            eng::EaseSineInOut::create(eng::MoveTo::create(d->m_scoreFlyMoveTime, target)),
+            eng::EaseSineInOut::create(
+                eng::ScaleTo::create(d->m_scoreFlyMoveTime, d->m_scoreFlyEndScale))),
+        eng::RemoveSelf::create()));
+}
+
+bool CTilvScore::updateHighScore() {
+    CTilvSaveData& save = CTilvSaveData::GetInstance();
+    if (save.getCurrentGameModeHighScore() >= m_score) {
+        return false;
+    }
+    save.setCurrentGameModeHighScore(m_score);
+    return true;
 }

@@ -1,25 +1,45 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "engine/scene/Node.h"
 
-// The score of the current game. So far it keeps the points and the count-up
-// start that a shattered enemy credits; the score display, its count-up and the
-// flying award join it with the play screen.
+// The score of the current game: what a correct answer is worth, the display in the top-left
+// corner with its count-up, the award that flies there from a shattered enemy, and the high
+// score of the current mode.
 class CTilvScore {
 public:
+    // Tags inside the score display.
+    static constexpr int kTagLabel = 100;
+    static constexpr int kTagIcon = 101;
+    static constexpr int kTagLabelLeaving = 101;
+
     static CTilvScore& GetInstance();
     virtual ~CTilvScore();
 
-    // The display counts up from the old score in tenths of the award.
+    // A game is set up: the score starts at 0 and a fresh display goes into the session's
+    // display layer. The tick clock is kept.
+    void init();
+    // Adds the number label for `value` to `parent`: left edge at the parent's origin.
+    void setLabel(eng::Node* parent, int value);
+    // Credits an award; the display counts up to the new total from the total before it.
     void addScore(int points);
-    // The flying award from a shattered enemy to the score display. Draws
-    // nothing yet: the display it flies to is not built so far.
-    void displayScoreNumber(const eng::Vec2& /*position*/, int /*points*/) {}
+    // One frame of the count-up (active play only).
+    void update(float dt);
+    // Points for one correct answer at the given combo count. The first two arguments are
+    // unused; callers pass false and 0.
+    int getAddScore(bool unused, int unusedValue, int combo) const;
+    // Flies `points` from `position` (running scene space) to the score display.
+    void displayScoreNumber(const eng::Vec2& position, int points);
+    // Saves the score as the current mode's best when it beats it; true when it did.
+    bool updateHighScore();
 
     int m_score = 0;
-    int m_displayScore = 0;
-    int m_addStep = 0;
+    int m_displayScore = 0;    // what the display shows; trails m_score during a count-up
+    int m_addStep = 0;         // display rise per tick
+    float m_countTime = 0.0f;  // s until the next tick
 
 private:
     CTilvScore() = default;
+    // The score display in the session's display layer, or null.
+    static eng::Node* getDisplay();
 };

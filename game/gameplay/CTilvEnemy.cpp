@@ -1,0 +1,144 @@
+#include "game/gameplay/CTilvEnemy.h"
+
+#include <new>
+
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/CTilvDefine.h"
+#include "game/app/CTilvUtil.h"
+#include "game/gameplay/CTilvGameManager.h"
+#include "game/gameplay/CTilvGameTimer.h"
+#include "game/gameplay/CTilvQuestion.h"
+#include "game/gameplay/CTilvScore.h"
+#include "game/menus/CTilvTutorialManager.h"
+#include "game/settings/CTilvSaveData.h"
+#include "game/widgets/CTilvInputNumber.h"
+#include "game/widgets/ShakeAction.h"
+
+namespace {
+
+constexpr float kNormalScale = 1.0f;
+constexpr float kNormalSpeed = 1.0f;
+
+const CTilvDefine& define() {
+    return *CTilvDefine::getInstance();
+}
+
+bool tutorialRunning() {
+    return CTilvTutorialManager::GetInstance().tutorialRunning;
+}
+
+}  // namespace
+
+CTilvEnemy* CTilvEnemy::create(const eng::Vec2& position, int level, float moveDuration) {
+    auto* enemy = new (std::nothrow) CTilvEnemy();
+    if (enemy != nullptr && enemy->init(position, level, moveDuration)) {
+        enemy->autorelease();
+        return enemy;
+    }
+    delete enemy;
+    return nullptr;
+}
+
+CTilvEnemy::~CTilvEnemy() = default;
+
+bool CTilvEnemy::init(const eng::Vec2& position, int level, float moveDuration) {
+    if (!initParam(position)) {
+        return false;
+    }
+    m_answer = 0;
+    m_inputNumber = 0;
+    m_isBreak = false;
+
+    const CTilvDefine& d = define();
+    CTilvSaveData& save = CTilvSaveData::GetInstance();
+    setSprite(true, d.m_enemySpriteScale);
+    setShain();
+    if (save.getEnemyCircleSizeupEnable()) {
+        setMenuCurrentChoice(kDiscImageVariant, d.m_choiceSizeUpScaleA, d.m_choiceSizeUpScaleB);
+        setScale(d.m_enemySizeUpScale);
+    } else {
+        setMenuCurrentChoice(kDiscImageVariant, d.m_choiceScaleA, d.m_choiceScaleB);
+        setScale(kNormalScale);
+    }
+
+    CTilvGameManager& session = CTilvGameManager::GetInstance();
+    CTilvQuestion& question = CTilvQuestion::GetInstance();
+    question.clear();
+    const CTilvGameManager::kPracticeMode mode =
+        question.create(session.m_gameMode, session.m_practiceMode, level);
+    m_answer = question.getAnswer();
+    setEnemyLabel(question.getQuestionText(), CTilvGameManager::getColor(mode));
+
+    setFadeAction(static_cast<int>(d.m_circleFadeOpacityMin),
+                  static_cast<int>(d.m_circleFadeOpacityMax));
+
+    // A tutorial enemy waits in view at normal speed for the player's answer.
+    if (tutorialRunning()) {
+        setMoveAction(
+            eng::Vec2(position.x, CTilvUtil::GetScreenRatioPosY(d.m_tutorialEnemyStopHeight)),
+            kNormalSpeed, moveDuration);
+    } else {
+        const float speed = save.getSingleHandEnable() ? d.m_singleHandSpeed : kNormalSpeed;
+        setMoveAction(eng::Vec2(position.x, 0.0f), speed, moveDuration);
+    }
+    setTag(CTilvGameManager::kTagEnemy);
+    return true;
+}
+
+void CTilvEnemy::freeze() {
+    setMoveSpeedAction(0.0f);
+    stopLockonAction();
+}
+
+bool CTilvEnemy::hit(float reactionTime, int /*unused*/) {
+    freeze();
+    CTilvGameManager& session = CTilvGameManager::GetInstance();
+    if (!checkAnswer(m_inputNumber)) {
+        session.resetConbo();
+        setAttackAction(reactionTime);
+        CTilvInputNumber::GetInstance().displayMissNumber(getPosition(), m_inputNumber);
+        return false;
+    }
+
+    actionTapNumberButton(true, true);
+    session.setConbo(define().m_comboTime);
+    int points = 0;
+    if (!tutorialRunning()) {
+        CTilvQuestion& question = CTilvQuestion::GetInstance();
+        question.addAnserNum();
+        // An answer inside a running combo counts twice towards the Try Mode climb.
+        if (session.m_conbo > 0) {
+            question.addAnserNum();
+        }
+        points = CTilvScore::GetInstance().getAddScore(false, 0, session.m_conbo);
+    }
+    // Answered: it is never slid again, and the field ignores it from now on.
+    slideLocked = true;
+    m_isBreak = true;
+    setBreakAction(reactionTime, points);
+    return true;
+}
+
+void CTilvEnemy::breakHit() {
+    const CTilvDefine& d = define();
+    m_isBreak = true;
+    freeze();
+    setBreakAction(0.0f, 0);
+
+    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) {
+        // Restored afterwards, so the field never stays shifted by the jolt.
+        scene->runAction(
+            eng::Sequence::create(eng::DelayTime::create(0.0f),
+                                  ShakeAction::create(d.m_missShakeTime, d.m_missShakeStrength,
+                                                      scene->getPosition(), true)));
+    }
+
+    const int penalty = static_cast<int>(d.m_missTimePenalty);
+    CTilvGameTimer& timer = CTilvGameTimer::GetInstance();
+    timer.m_time -= static_cast<float>(penalty);
+    timer.displayTimeNumber(getPosition(), penalty);
+}

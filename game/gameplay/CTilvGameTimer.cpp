@@ -1,0 +1,175 @@
+#include "game/gameplay/CTilvGameTimer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/action/DelayTime.h"
+#include "engine/action/EaseSineInOut.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RemoveSelf.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/CTilvDefine.h"
+#include "game/app/CTilvUtil.h"
+#include "game/audio/CTilvSound.h"
+#include "game/gameplay/CTilvGameManager.h"
+#include "game/menus/CTilvTutorialManager.h"
+
+namespace {
+
+const char* const kMenuFont = "kx000_menu.fnt";
+const char* const kNumberFont = "kx000.fnt";
+const char* const kClockImage = "icon_time.png";
+
+eng::Color3B warningColor(const CTilvDefine& d) {
+    return eng::Color3B(static_cast<uint8_t>(d.m_timeWarningColorR),
+                        static_cast<uint8_t>(d.m_timeWarningColorG),
+                        static_cast<uint8_t>(d.m_timeWarningColorB));
+}
+
+eng::EaseSineInOut* easedScale(float duration, float scale) {
+    return eng::EaseSineInOut::create(eng::ScaleTo::create(duration, scale));
+}
+
+}  // namespace
+
+CTilvGameTimer& CTilvGameTimer::GetInstance() {
+    static CTilvGameTimer timer;
+    return timer;
+}
+
+CTilvGameTimer::~CTilvGameTimer() = default;
+
+eng::Node* CTilvGameTimer::getDisplay() {
+    eng::Layer* layer = CTilvGameManager::GetInstance().m_displayLayer.get();
+    return layer != nullptr ? layer->getChildByTag(CTilvGameManager::kTagTimer) : nullptr;
+}
+
+void CTilvGameTimer::init() {
+    const CTilvDefine* d = CTilvDefine::getInstance();
+    m_time = d->m_gameTime;
+    m_displayTime = 0.0f;
+    m_isPitchUp = false;
+
+    eng::Layer* layer = CTilvGameManager::GetInstance().m_displayLayer.get();
+    if (layer == nullptr) {
+        return;
+    }
+    layer->removeChildByTag(CTilvGameManager::kTagTimer);
+
+    eng::Node* display = eng::Node::create();
+    display->setPosition(CTilvUtil::GetScreenRatioPosX(d->m_timerPosX),
+                         CTilvUtil::GetScreenRatioPosY(d->m_timerPosY));
+    layer->addChild(display, 0, CTilvGameManager::kTagTimer);
+
+    eng::Sprite* icon = eng::Sprite::create(kClockImage);
+    icon->setPosition(d->m_timerIconPosX, 0.0f);
+    icon->setScale(d->m_timerIconScale);
+    icon->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    display->addChild(icon, 0, kTagIcon);
+}
+
+void CTilvGameTimer::update(float dt) {
+    if (!CTilvTutorialManager::GetInstance().tutorialRunning) {
+        m_time -= dt;
+    }
+    // Frame times summed in floats drift up by about a millisecond over a game; within the
+    // near-zero tolerance the time is up, so the game ends in the frame the time runs out.
+    if (m_time < 0.0f || CTilvUtil::fzf(m_time)) {
+        m_time = 0.0f;
+    }
+    const int seconds = static_cast<int>(m_time);
+    if (seconds == static_cast<int>(m_displayTime)) {
+        return;
+    }
+    m_displayTime = m_time;
+
+    const CTilvDefine* d = CTilvDefine::getInstance();
+    eng::Node* display = getDisplay();
+    if (display == nullptr) {
+        return;
+    }
+    if (eng::Node* old = display->getChildByTag(kTagLabel)) {
+        old->setTag(kTagLabelLeaving);
+        old->runAction(eng::Sequence::create(
+            eng::Spawn::create(
+                easedScale(d->m_timerLabelOutTime, d->m_timerLabelOutScale),
+                eng::EaseSineInOut::create(eng::FadeOut::create(d->m_timerLabelOutTime))),
+            eng::RemoveSelf::create()));
+    }
+
+    eng::Color3B color = eng::Color3B::white();
+    if (m_time < d->m_timeWarning) {
+        color = warningColor(*d);
+        if (display->getActionByTag(kTagPulse) == nullptr) {
+            eng::Action* pulse = eng::RepeatForever::create(
+                eng::Sequence::create(easedScale(d->m_timerPulseTime, d->m_timerPulseScaleA),
+                                      easedScale(d->m_timerPulseTime, d->m_timerPulseScaleB)));
+            pulse->setTag(kTagPulse);
+            display->runAction(pulse);
+            if (eng::Node* icon = display->getChildByTag(kTagIcon)) {
+                icon->setColor(color);
+            }
+        }
+        if (!m_isPitchUp) {
+            m_isPitchUp = true;
+            CTilvSound::GetInstance().setActionPitchUpBgm();
+        }
+    }
+
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", seconds);
+    eng::Label* label = eng::Label::createWithBMFont(kMenuFont, text);
+    if (label == nullptr) {
+        return;
+    }
+    label->setColor(color);
+    label->setScale(d->m_timerLabelScale);
+    display->addChild(label, 0, kTagLabel);
+}
+
+void CTilvGameTimer::displayTimeNumber(const eng::Vec2& position, int seconds) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    eng::Label* label = eng::Label::createWithBMFont(kNumberFont, "-" + std::to_string(seconds));
+    if (scene == nullptr || label == nullptr) {
+        return;
+    }
+    const CTilvDefine* d = CTilvDefine::getInstance();
+    const eng::Color3B color = warningColor(*d);
+
+    eng::Node* penalty = eng::Node::create();
+    penalty->setPosition(position.x, position.y + d->m_timePenaltyOffsetY);
+    scene->addChild(penalty);
+
+    label->disableEffect();
+    label->setColor(color);
+    label->setScale(d->m_timePenaltyScale);
+    penalty->addChild(label);
+
+    eng::Sprite* icon = eng::Sprite::create(kClockImage);
+    icon->setScale(d->m_timePenaltyScale);
+    icon->setColor(color);
+    m_iconWidth = icon->getContentSize().width * icon->getScale();
+    icon->setPositionX(
+        -(label->getContentSize().width * label->getScale() / 2.0f + m_iconWidth / 2.0f));
+    penalty->addChild(icon);
+
+    eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(d->m_timerPosX),
+                     CTilvUtil::GetScreenRatioPosY(d->m_timerPosY));
+    if (eng::Node* display = getDisplay()) {
+        target = display->getParent()->convertToWorldSpace(display->getPosition());
+    }
+    penalty->runAction(eng::Sequence::create(
+        eng::DelayTime::create(d->m_timePenaltyWait),
+        eng::Spawn::create(
+            eng::EaseSineInOut::create(eng::MoveTo::create(d->m_timePenaltyMoveTime, target)),
+            easedScale(d->m_timePenaltyMoveTime, d->m_timePenaltyEndScale)),
+        eng::RemoveSelf::create()));
+}

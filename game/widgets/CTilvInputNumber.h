@@ -1,0 +1,93 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "game/widgets/kArrowDirection.h"
+
+namespace eng {
+class Node;
+}  // namespace eng
+class CTilvCircle;
+
+// The on-screen number keypad: ten digit keys in one of five formations (plus
+// the pause key in play), the digits typed so far, the typed number shown above
+// the keys, and the missed answer shown at an enemy.
+//
+// An entry is read twice: as typed, and with every digit replaced by the
+// neighbouring key that lay nearest to its touch. When the typed reading misses
+// the enemy aimed at, the session manager tries the neighbour reading, which
+// forgives near-miss taps.
+//
+// The keypad has no node of its own: its keys live in the session's keypad
+// layer, whose coordinates are the window's.
+class CTilvInputNumber {
+public:
+    // One key of a formation table: its digit and its place as fractions of the window.
+    struct FormationKey {
+        int digit;
+        float x;
+        float y;
+    };
+    static constexpr int kFormationNum = 5;
+    static constexpr int kPauseKey = 10;  // built like a digit key, tagged 110
+
+    static CTilvInputNumber& GetInstance();
+    virtual ~CTilvInputNumber();
+
+    // The keys of formation `type` (0..4) in creation order, which also decides
+    // which key wins where touch boxes overlap; the last row has a negative digit.
+    static const FormationKey* getFormation(int type);
+
+    // Builds the keys of the saved formation (and the pause key when asked) and
+    // starts an empty entry. Keys already there are left alone.
+    void init(bool withPauseKey);
+    // One key at (x, y) in the keypad layer, tagged 100 + digit.
+    CTilvCircle* entryNumber(int digit, float x, float y);
+    // The key of `digit` (the first one when a formation has two), or null.
+    CTilvCircle* getNode(int digit) const;
+    void setArrow(int digit, kArrowDirection direction);
+    void clearArrow(int digit);
+
+    // One touch handed over by the session manager; true when a key took it.
+    // A touch that adds no digit throws the entry away (unless it was just reset).
+    bool touch(const eng::Vec2& point);
+    // Appends a digit and its neighbour reading (-1: the digit itself); nothing
+    // once the entry is full.
+    void addInputNumber(int digit, int subDigit);
+    // The key other than `excluded` nearest to `point`, strictly within `radius`.
+    CTilvCircle* getTouchNearInputCircle(const eng::Vec2& point, const eng::Node* excluded,
+                                         float radius) const;
+
+    // Empties the entry; the display is the caller's (clearDisplay).
+    void clear();
+    // The round is over: the display goes and the entry is emptied.
+    bool finish();
+    // Sends the display away below the keys; the cancel sound follows shortly when asked.
+    void clearDisplay(bool withCancelSound);
+
+    int getInputNumber() const { return digitValue(inputDigits); }
+    int getInputSubNumber() const { return digitValue(inputSubDigits); }
+
+    // Shows `number` above the keys (nothing below 1).
+    void updateDisplayInputNumber(int number, bool withEffect);
+    // A missed answer fading out above the enemy at `position`.
+    void displayMissNumber(const eng::Vec2& position, int number);
+
+    // -1 marks an empty slot; slots fill from the first.
+    std::vector<int> inputDigits;
+    std::vector<int> inputSubDigits;
+    // Set by an appended digit or a reset; a touch that ends with it clear discards the entry.
+    bool keepEntry = false;
+    int inputNumber = 0;
+    int inputSubNumber = 0;
+
+private:
+    CTilvInputNumber();
+
+    // The decimal value of the filled slots, wrapping like 32-bit arithmetic.
+    static int digitValue(const std::vector<int>& digits);
+    void emptyEntry();
+    // The keypad child under `point`, in child order.
+    CTilvCircle* findTouchedKey(const eng::Vec2& point) const;
+};

@@ -192,7 +192,8 @@ TEST_F(LabelTest, WrapsAtSpacesWithinTheWidthAndAlignsInTheBox) {
     // Centre and bottom alignment move the block down.
     label->setVerticalAlignment(eng::TextVAlignment::BOTTOM);
     float bottomMaxY = 0.0f;
-    for (const auto& v : drawn(label)[0].vertices) {
+    const auto bottomCalls = drawn(label);
+    for (const auto& v : bottomCalls[0].vertices) {
         bottomMaxY = std::max(bottomMaxY, v.y);
     }
     EXPECT_LE(bottomMaxY, lineHeight * label->getLineCount());
@@ -287,8 +288,19 @@ TEST_F(LabelTest, OnePageIsOneDrawCallWithEffectsAndDisplayedColour) {
     EXPECT_EQ(calls[0].vertexCount, 9u * 4u * 4u);
     EXPECT_EQ(calls[0].vertices[0].color, eng::Color4B(0, 0, 0, 128));
     EXPECT_EQ(calls[0].vertices.back().color, eng::Color4B(128, 0, 0, 128));
+    // A shadow is one more copy, offset, under everything else.
+    label->enableShadow(eng::Color4B(0, 0, 255, 255), eng::Size(2.0f, -2.0f));
+    calls = drawn(label);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].vertexCount, 10u * 4u * 4u);
+    EXPECT_EQ(calls[0].vertices[0].color, eng::Color4B(0, 0, 128, 128));
+    // Shadows of the four glyphs, their outlines, then the glyphs: the first glyph's own quad.
+    const eng::Vertex& glyph = calls[0].vertices[(4u + 8u * 4u) * 4u];
+    EXPECT_FLOAT_EQ(calls[0].vertices[0].x, glyph.x + 2.0f);
+    EXPECT_FLOAT_EQ(calls[0].vertices[0].y, glyph.y - 2.0f);
     label->disableEffect();
     EXPECT_FALSE(label->isOutlineEnabled());
+    EXPECT_FALSE(label->isShadowEnabled());
     EXPECT_EQ(drawn(label)[0].vertexCount, 4u * 4u);
 }
 

@@ -59,6 +59,7 @@ void Director::reset() {
     m_drawHook = nullptr;
     m_visibleRect = Rect();
     m_winSize = Size();
+    m_frameSize = Size();
     m_contentScaleFactor = 1.0f;
     m_animationInterval = 1.0f / 60.0f;
     m_deltaTime = 0.0f;

@@ -55,6 +55,9 @@ public:
     void setVisibleRect(const Rect& rect) { m_visibleRect = rect; }
     Size getVisibleSize() const { return m_visibleRect.size; }
     Vec2 getVisibleOrigin() const { return m_visibleRect.origin; }
+    // The drawable size of the screen in pixels, set by the platform before launching.
+    void setFrameSize(const Size& pixels) { m_frameSize = pixels; }
+    Size getFrameSize() const { return m_frameSize; }
     // The design size of the whole window, in design points.
     void setWinSize(const Size& size) { m_winSize = size; }
     Size getWinSize() const { return m_winSize; }
@@ -80,6 +83,7 @@ private:
     std::function<void(Scene*)> m_drawHook;
     Rect m_visibleRect;
     Size m_winSize;
+    Size m_frameSize;
     float m_contentScaleFactor = 1.0f;
     float m_animationInterval = 1.0f / 60.0f;
     float m_deltaTime = 0.0f;

@@ -38,6 +38,7 @@ const char* LaunchOptions::usage() {
            "  --screenshot-frame N    frame after which --screenshot is taken\n"
            "  --bot                   let the bot play\n"
            "  --frames N              quit after N frames\n"
+           "  --gallery               show every kind of asset (a developer screen)\n"
            "  --asset-dir DIR         folder of the game's assets\n"
            "  --help                  this text\n";
 }
@@ -60,6 +61,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             options.headless = true;
         } else if (arg == "--bot") {
             options.bot = true;
+        } else if (arg == "--gallery") {
+            options.gallery = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--data-dir") {

@@ -10,6 +10,7 @@ struct LaunchOptions {
 
     bool headless = false;
     bool bot = false;
+    bool gallery = false;         // show the developer asset gallery
     std::string dataDir;          // empty: the user's data folder
     std::string lang;             // "", "en" or "ja"
     std::optional<long> seed;     // absent: the wall-clock seconds

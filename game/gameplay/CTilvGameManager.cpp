@@ -11,7 +11,10 @@
 #include "game/app/CTilvUtil.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvEnemy.h"
+#include "game/gameplay/CTilvLife.h"
+#include "game/gameplay/CTilvQuestion.h"
 #include "game/menus/CTilvTutorialManager.h"
+#include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvCircle.h"
@@ -72,6 +75,82 @@ void CTilvGameManager::init() {
     resetServerValues();
     CTilvSaveData& save = CTilvSaveData::GetInstance();
     save.setPlayCount(save.getPlayCount() + 1);
+}
+
+void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
+    const CTilvDefine* define = CTilvDefine::getInstance();
+    const bool tutorial = CTilvTutorialManager::GetInstance().tutorialRunning;
+    if (m_currentMenu && m_isForeground) {
+        CTilvAd::GetInstance().showInterstitialAd();
+        CTilvAd::GetInstance().loadInterstitialAd();
+    }
+    // The flags live for one frame, used or not.
+    m_isForeground = false;
+    m_isBackKey = false;
+
+    CTilvLife::GetInstance().updateTimer();
+
+    m_stateTime += dt;
+    if (m_state == kGameStateStart && m_stateTime > define->m_startPhaseTime) {
+        startActiveGame();
+    }
+    if (m_state == kGameStateEnd && m_stateTime > define->m_endPhaseTime) {
+        endActiveGame();
+    }
+    if (m_state != kGameStateActive || m_isPause) {
+        return;
+    }
+    if (m_cancelSeTime > 0.0f) {
+        m_cancelSeTime -= dt;
+        if (m_cancelSeTime < 0.0f) {
+            CTilvSound::GetInstance().playSeCancel();
+        }
+    }
+    CTilvQuestion::GetInstance().updateQuestionLevelCheck(dt);
+    m_conboTime -= dt;
+    if (m_conboTime < 0.0f && !tutorial) {
+        m_conboTime = 0.0f;
+        m_conbo = 0;
+    }
+}
+
+void CTilvGameManager::touchEnded(const eng::Vec2& /*position*/) {}
+
+void CTilvGameManager::toStartActiveGame() {
+    if (m_state != kGameStateIdle) {
+        return;
+    }
+    m_stateTime = 0.0f;
+    m_conboTime = 0.0f;
+    m_conbo = 0;
+    CTilvQuestion::GetInstance().initQuestionLevel();
+    m_isFired = false;
+    m_state = kGameStateStart;
+}
+
+void CTilvGameManager::startActiveGame() {
+    if (m_state != kGameStateStart) {
+        return;
+    }
+    m_stateTime = 0.0f;
+    m_state = kGameStateActive;
+}
+
+void CTilvGameManager::toEndActiveGame(bool force) {
+    if (!force && m_state != kGameStateActive) {
+        return;
+    }
+    m_stateTime = 0.0f;
+    CTilvSound::GetInstance().setActionPitchDownBgm();
+    m_state = kGameStateEnd;
+}
+
+void CTilvGameManager::endActiveGame() {
+    if (m_state != kGameStateEnd) {
+        return;
+    }
+    m_stateTime = 0.0f;
+    m_state = kGameStateIdle;
 }
 
 void CTilvGameManager::setConbo(float window) {

@@ -63,6 +63,19 @@ public:
     // Once, when the application object is built: layers, idle values, one more launch counted.
     void init();
 
+    // The per-frame step of the session, from the main layer.
+    void update(float dt, eng::Node* scene);
+    // Every touch that begins anywhere; answers whether it was consumed. In play it
+    // fires at an enemy when one is found, else it goes to the keypad.
+    bool touchBegan(const eng::Vec2& position);
+    void touchEnded(const eng::Vec2& position);
+
+    // State transitions of a game.
+    void toStartActiveGame();
+    void startActiveGame();
+    void toEndActiveGame(bool force);
+    void endActiveGame();
+
     // A correct answer: the combo rises (at most to its cap) while the window is open.
     void setConbo(float window);
     // A wrong answer ends the combo.
@@ -74,10 +87,6 @@ public:
     eng::ParticleSystem* entryPushEffect(eng::Node* parent, const eng::Vec2& position);
 
     // ---- Playfield: touches on the field and the keypad, enemies, keypad contact, pause ----
-    // A touch that begins anywhere; true when it was used. In play it fires at
-    // an enemy when a number is typed and an enemy is found, else it goes to the keypad.
-    bool touchBegan(const eng::Vec2& position);
-    void touchEnded(const eng::Vec2& /*position*/) {}
     // The position lies on a keypad key or the pause key.
     bool isTouchInputNumber(const eng::Vec2& position) const;
     // Some enemy that is still whole carries the answer n.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/CallFuncN.h"
@@ -9,7 +11,6 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseBackInOut.h"
 #include "engine/action/EaseBounceOut.h"
-#include "engine/action/EaseSineInOut.h"
 #include "engine/action/FadeIn.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/FadeTo.h"
@@ -390,12 +391,9 @@ void CTilvCircle::entryAttackResume(eng::Node* node) {
     flash->setPosition(eng::Vec2());
     flash->setScale(1.0f);
     node->addChild(flash);
-    flash->runAction(eng::Sequence::create(
-        {eng::Spawn::create(
-             {eng::EaseSineInOut::create(
-                  eng::ScaleTo::create(d.m_attackFlashTime, d.m_attackFlashEndScale)),
-              eng::EaseSineInOut::create(eng::FadeTo::create(d.m_attackFlashTime, 0))}),
-         eng::RemoveSelf::create()}));
+    flash->runAction(CTilvCircleActions::bothThenRemove(
+        eng::ScaleTo::create(d.m_attackFlashTime, d.m_attackFlashEndScale),
+        eng::FadeTo::create(d.m_attackFlashTime, 0), true));
 }
 
 void CTilvCircle::setMoveAction(const eng::Vec2& target, float speed, float duration) {
@@ -524,12 +522,9 @@ void CTilvCircle::actionTargetEffect() {
     effect->setPosition(disc->getPosition());
     effect->setScale(d.m_targetEffectScale);
     disc->getParent()->addChild(effect);
-    effect->runAction(eng::Sequence::create(
-        {eng::Spawn::create(
-             {eng::EaseSineInOut::create(eng::ScaleTo::create(d.m_targetEffectTime, 1.0f)),
-              eng::EaseSineInOut::create(
-                  eng::TintTo::create(d.m_targetEffectTime, grey(d.m_targetEffectTint)))}),
-         eng::RemoveSelf::create()}));
+    effect->runAction(CTilvCircleActions::bothThenRemove(
+        eng::ScaleTo::create(d.m_targetEffectTime, 1.0f),
+        eng::TintTo::create(d.m_targetEffectTime, grey(d.m_targetEffectTint)), true));
 }
 
 void CTilvCircle::actionTapNumberButton(bool restoreAfterShake, bool flash) {
@@ -541,11 +536,9 @@ void CTilvCircle::actionTapNumberButton(bool restoreAfterShake, bool flash) {
             auto* copy = additiveSprite(discImage(discVariant));
             copy->setPosition(p);
             parent->addChild(copy);
-            copy->runAction(eng::Sequence::create(
-                {eng::Spawn::create(
-                     {eng::ScaleTo::create(d.m_tapFlashTime, d.m_tapFlashScale),
-                      eng::TintTo::create(d.m_tapFlashTime, grey(d.m_tapFlashTint))}),
-                 eng::RemoveSelf::create()}));
+            copy->runAction(CTilvCircleActions::bothThenRemove(
+                eng::ScaleTo::create(d.m_tapFlashTime, d.m_tapFlashScale),
+                eng::TintTo::create(d.m_tapFlashTime, grey(d.m_tapFlashTint)), false));
         }
         CTilvGameManager::GetInstance().entryPushEffect(parent, p);
     }

@@ -3,9 +3,11 @@
 #include "engine/action/EaseSineInOut.h"
 #include "engine/action/FadeTo.h"
 #include "engine/action/MoveTo.h"
+#include "engine/action/RemoveSelf.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
 
 namespace {
 uint8_t toOpacity(int value) {
@@ -40,4 +42,13 @@ eng::RepeatForever* CTilvCircleActions::bob(const eng::Vec2& start, const eng::V
     return eng::RepeatForever::create(
         eng::Sequence::create({eng::EaseSineInOut::create(eng::MoveTo::create(halfTime, target)),
                                eng::EaseSineInOut::create(eng::MoveTo::create(halfTime, start))}));
+}
+
+eng::Sequence* CTilvCircleActions::bothThenRemove(eng::ActionInterval* a, eng::ActionInterval* b,
+                                                  bool eased) {
+    if (eased) {
+        a = eng::EaseSineInOut::create(a);
+        b = eng::EaseSineInOut::create(b);
+    }
+    return eng::Sequence::create({eng::Spawn::create({a, b}), eng::RemoveSelf::create()});
 }

@@ -3,11 +3,14 @@
 #include "engine/core/Vec2.h"
 
 namespace eng {
+class ActionInterval;
 class RepeatForever;
+class Sequence;
 }  // namespace eng
 
-// The endless loops of the circle widget, each two or four eased halves. Built
-// here so the circle reads as what it does, not how the loops are spelt.
+// The action chains of the circle widget: endless loops of two or four eased
+// halves, and one-shot effects that remove their sprite. Built here so the
+// circle reads as what it does, not how the chains are spelt.
 class CTilvCircleActions {
 public:
     CTilvCircleActions() = delete;
@@ -22,4 +25,7 @@ public:
                                         float timeB);
     // Out to `target` and back to `start`, each over halfTime, sine in-out.
     static eng::RepeatForever* bob(const eng::Vec2& start, const eng::Vec2& target, float halfTime);
+    // Both at once (each sine in-out when `eased`), then the node removes itself.
+    static eng::Sequence* bothThenRemove(eng::ActionInterval* a, eng::ActionInterval* b,
+                                         bool eased);
 };

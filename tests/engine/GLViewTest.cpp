@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/desktop/ResolutionChoice.h"
+#include "engine/runtime/ResolutionChoice.h"
 
 namespace {
 

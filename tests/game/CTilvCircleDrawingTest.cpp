@@ -109,6 +109,7 @@ TEST_F(CircleDrawing, DiscsGlowAdditivelyUnderTheirDecorations) {
     stage->setStageNameLabel(5, 1.0f, eng::Color3B(0, 191, 255));
     // An enemy with its question and choice ring, and a pointer on each side of a key.
     auto* enemy = add(eng::Vec2(90, 420), true, 1.0f);
+    enemy->setShain();
     enemy->setMenuCurrentChoice("light_circle01.png", 0.9f, 1.1f);
     enemy->setEnemyLabel("12\n+ 7", eng::Color3B(255, 215, 0));
     auto* pointed = add(eng::Vec2(230, 420), false, 0.8f);
@@ -130,6 +131,12 @@ TEST_F(CircleDrawing, DiscsGlowAdditivelyUnderTheirDecorations) {
         add(eng::Vec2(level == 0 ? 35 : 285, 530), false, 0.4f);
     }
 
+    // Half a second for the shine to fill in; the other circles do not animate.
+    auto* director = eng::Director::getInstance();
+    director->runWithScene(scene.get());
+    for (int i = 0; i < 30; ++i) {
+        director->mainLoop(1.0f / 60.0f);
+    }
     draw("circle_widget.png");
 
     // Glow: a lit ring on a dark background, the background itself untouched far away.

@@ -11,6 +11,7 @@ HeadlessRuntime::HeadlessRuntime() {
     Director* director = Director::getInstance();
     director->setVisibleRect(Rect(Vec2(0.0f, 0.0f), kVisibleSize));
     director->setWinSize(kVisibleSize);
+    director->setFrameSize(kVisibleSize);
     director->setContentScaleFactor(1.0f);
     director->setAnimationInterval(kFrameInterval);
 }

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/PngWriter.h"
-#include "engine/platform/desktop/ResolutionChoice.h"
+#include "engine/runtime/ResolutionChoice.h"
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"

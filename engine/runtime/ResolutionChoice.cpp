@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/ResolutionChoice.h"
+#include "engine/runtime/ResolutionChoice.h"
 
 namespace eng {
 

@@ -1,0 +1,64 @@
+#include "game/app/CTilvApplication.h"
+
+#include "engine/core/Rect.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/ResolutionChoice.h"
+#include "game/app/CTilvMainScene.h"
+#include "game/audio/CTilvSound.h"
+#include "game/gameplay/CTilvGameManager.h"
+#include "game/gameplay/CTilvLife.h"
+#include "game/platform/CTilvAd.h"
+#include "game/platform/CTilvCommonNative.h"
+#include "game/platform/CTilvPushService.h"
+#include "game/settings/CTilvLocalize.h"
+
+CTilvApplication::CTilvApplication() {
+    CTilvGameManager::GetInstance().init();
+}
+
+CTilvApplication::~CTilvApplication() = default;
+
+bool CTilvApplication::applicationDidFinishLaunching() {
+    eng::Director* director = eng::Director::getInstance();
+    CTilvCommonNative::setLocalizeJapanese(CTilvLocalize::isJapanese());
+
+    // Show-all: the whole design area is visible, scaled uniformly, with bars.
+    const eng::Size frame = director->getFrameSize();
+    director->setVisibleRect(eng::Rect(eng::Vec2(), kDesignResolution));
+    director->setWinSize(kDesignResolution);
+
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setSearchPaths({"font", "image", "image/BG", "image/button", "image", "particle",
+                          "Shaders", "sound", "adx"});
+
+    CTilvSound::GetInstance().init();
+    CTilvAd::GetInstance().loadInterstitialAd();
+    CTilvAd::GetInstance().loadWallAd();
+
+    const eng::ResolutionChoice resolution = eng::ResolutionChoice::forFrameHeight(frame.height);
+    director->setContentScaleFactor(resolution.contentScaleFactor);
+    files.setSearchResolutionsOrder({resolution.directory});
+
+    director->setAnimationInterval(kFrameInterval);
+
+    eng::Scene* scene = CTilvMainScene::scene();
+    CTilvPushService::registerAtLaunch();
+    director->runWithScene(scene);
+    return true;
+}
+
+void CTilvApplication::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    CTilvLife::GetInstance().setLocalNotification();
+    CTilvSound::GetInstance().pauseBackgroundMusic();
+}
+
+void CTilvApplication::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+    CTilvSound::GetInstance().resumeBackgroundMusic();
+    CTilvCommonNative::clearLocalNotifications();
+    CTilvCommonNative::clearBadge();
+    CTilvCommonNative::loginGameCenter();
+    CTilvGameManager::GetInstance().m_isForeground = true;
+}

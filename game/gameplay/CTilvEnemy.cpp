@@ -10,6 +10,7 @@
 #include "game/app/CTilvDefine.h"
 #include "game/app/CTilvUtil.h"
 #include "game/gameplay/CTilvGameManager.h"
+#include "game/gameplay/CTilvGameTimer.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
@@ -113,7 +114,7 @@ bool CTilvEnemy::hit(float reactionTime, int /*unused*/) {
         if (session.m_conbo > 0) {
             question.addAnserNum();
         }
-        points = static_cast<int>(define().m_addScoreBase) * (session.m_conbo + 1);
+        points = CTilvScore::GetInstance().getAddScore(false, 0, session.m_conbo);
     }
     // Answered: it is never slid again, and the field ignores it from now on.
     slideLocked = true;
@@ -136,6 +137,8 @@ void CTilvEnemy::breakHit() {
                                                       scene->getPosition(), true)));
     }
 
-    // The time penalty (m_missTimePenalty off the game timer, shown at the enemy) joins with the
-    // timer.
+    const int penalty = static_cast<int>(d.m_missTimePenalty);
+    CTilvGameTimer& timer = CTilvGameTimer::GetInstance();
+    timer.m_time -= static_cast<float>(penalty);
+    timer.displayTimeNumber(getPosition(), penalty);
 }

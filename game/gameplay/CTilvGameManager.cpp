@@ -11,8 +11,10 @@
 #include "game/app/CTilvUtil.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvEnemy.h"
+#include "game/gameplay/CTilvGameTimer.h"
 #include "game/gameplay/CTilvLife.h"
 #include "game/gameplay/CTilvQuestion.h"
+#include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"
@@ -112,6 +114,14 @@ void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
         m_conboTime = 0.0f;
         m_conbo = 0;
     }
+    // Playfield: entries, the score count-up, keypad contact, then the clock.
+    updateEnemyEntry(dt);
+    CTilvScore::GetInstance().update(dt);
+    updateEnemyAndInputNumberHitCheck();
+    CTilvGameTimer::GetInstance().update(dt);
+    if (CTilvGameTimer::GetInstance().m_time <= 0.0f) {
+        toEndActiveGame(false);
+    }
 }
 
 void CTilvGameManager::touchEnded(const eng::Vec2& /*position*/) {}
@@ -121,6 +131,11 @@ void CTilvGameManager::toStartActiveGame() {
         return;
     }
     m_stateTime = 0.0f;
+    // Playfield: the keys drop in, the clock and the score start afresh.
+    CTilvInputNumber::GetInstance().init(true);
+    slide(false, m_numberLayer.get(), kTagNumberFirst, kTagNumberPause, 0.0f, false);
+    CTilvGameTimer::GetInstance().init();
+    CTilvScore::GetInstance().init();
     m_conboTime = 0.0f;
     m_conbo = 0;
     CTilvQuestion::GetInstance().initQuestionLevel();
@@ -141,6 +156,10 @@ void CTilvGameManager::toEndActiveGame(bool force) {
         return;
     }
     m_stateTime = 0.0f;
+    // Playfield: the entry goes, the keys and every enemy fall out.
+    CTilvInputNumber::GetInstance().finish();
+    slide(true, m_numberLayer.get(), kTagNumberFirst, kTagNumberPause, 0.0f, true);
+    slide(true, m_enemyLayer.get(), kTagEnemy, kTagEnemy, 0.0f, true);
     CTilvSound::GetInstance().setActionPitchDownBgm();
     m_state = kGameStateEnd;
 }
@@ -150,6 +169,9 @@ void CTilvGameManager::endActiveGame() {
         return;
     }
     m_stateTime = 0.0f;
+    // Playfield: the clock and the score leave with the game.
+    m_displayLayer->removeChildByTag(kTagTimer);
+    m_displayLayer->removeChildByTag(kTagScore);
     m_state = kGameStateIdle;
 }
 

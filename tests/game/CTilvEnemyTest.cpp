@@ -7,6 +7,7 @@
 #include "engine/action/Speed.h"
 #include "engine/scene/Label.h"
 #include "game/gameplay/CTilvGameManager.h"
+#include "game/gameplay/CTilvGameTimer.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
@@ -185,8 +186,11 @@ TEST_F(EnemyTest, KeypadContactShattersItAtOnceForNothingAndShakesTheScene) {
     GM& session = GM::GetInstance();
     session.m_conbo = 3;
     session.m_conboTime = 1.0f;
+    CTilvGameTimer::GetInstance().m_time = 3.0f;
     CTilvEnemy* enemy = addEnemy(at(0.5f, 0.5f));
     enemy->breakHit();
+    EXPECT_FLOAT_EQ(CTilvGameTimer::GetInstance().m_time, -2.0f)
+        << "the full five seconds, even with less left";
     EXPECT_TRUE(enemy->m_isBreak);
     EXPECT_FLOAT_EQ(speedOf(enemy), 0.0f);
     frames(2);

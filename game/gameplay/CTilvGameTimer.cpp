@@ -27,6 +27,7 @@ namespace {
 const char* const kMenuFont = "kx000_menu.fnt";
 const char* const kNumberFont = "kx000.fnt";
 const char* const kClockImage = "icon_time.png";
+const eng::Vec2 kIconAnchor(0.5f, 0.5f);
 
 eng::Color3B warningColor(const CTilvDefine& d) {
     return eng::Color3B(static_cast<uint8_t>(d.m_timeWarningColorR),
@@ -72,7 +73,7 @@ void CTilvGameTimer::init() {
     eng::Sprite* icon = eng::Sprite::create(kClockImage);
     icon->setPosition(d->m_timerIconPosX, 0.0f);
     icon->setScale(d->m_timerIconScale);
-    icon->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    icon->setAnchorPoint(kIconAnchor);
     display->addChild(icon, 0, kTagIcon);
 }
 

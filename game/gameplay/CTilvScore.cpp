@@ -25,6 +25,9 @@ namespace {
 const char* const kMenuFont = "kx000_menu.fnt";
 const char* const kNumberFont = "kx000.fnt";
 const char* const kStarImage = "icon_star-2.png";
+// The number grows rightwards from the display's origin; the icon sits centred left of it.
+const eng::Vec2 kLabelAnchor(0.0f, 0.5f);
+const eng::Vec2 kIconAnchor(0.5f, 0.5f);
 
 eng::Color3B flyColor(const CTilvDefine& d) {
     return eng::Color3B(static_cast<uint8_t>(d.m_scoreFlyColorR),
@@ -65,7 +68,7 @@ void CTilvScore::init() {
 
     eng::Sprite* icon = eng::Sprite::create(kStarImage);
     icon->setPosition(d->m_scoreIconPosX, 0.0f);
-    icon->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    icon->setAnchorPoint(kIconAnchor);
     display->addChild(icon, 0, kTagIcon);
 
     setLabel(display, 0);
@@ -77,7 +80,7 @@ void CTilvScore::setLabel(eng::Node* parent, int value) {
         return;
     }
     label->disableEffect();
-    label->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+    label->setAnchorPoint(kLabelAnchor);
     label->setScale(CTilvDefine::getInstance()->m_scoreLabelScale);
     parent->addChild(label, 0, kTagLabel);
 }

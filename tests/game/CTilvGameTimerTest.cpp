@@ -131,11 +131,11 @@ TEST_F(GameTimerTest, TimeRunsOutExactlyAfterSixtyAndAHalfSeconds) {
     EXPECT_EQ(shown(), "000");
 }
 
-TEST_F(GameTimerTest, APenaltyBelowFiveSecondsEndsAtZero) {
+TEST_F(GameTimerTest, AKeypadContactWithThreeSecondsLeftEndsTheGame) {
     timer().m_time = 3.0f;
     playUntilFrame(1);
     EXPECT_EQ(shown(), "002");
-    timer().m_time -= 5.0f;  // a missed enemy takes the time at contact
+    timer().m_time -= 5.0f;  // what a missed enemy takes at the moment of contact
     playUntilFrame(2);
     EXPECT_EQ(timer().m_time, 0.0f);
     EXPECT_EQ(shown(), "000");

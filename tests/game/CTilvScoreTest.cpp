@@ -8,6 +8,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/settings/CTilvSaveData.h"
 #include "tests/game/fakes/DisplayLayerTestBase.h"
@@ -100,6 +101,22 @@ TEST_F(ScoreTest, AnAwardCountsUpInTenTicksOfAFiftiethOfASecondEach) {
         "240", "260", "260", "260", "280", "280", "280", "300", "300"};
     EXPECT_EQ(second, expected) << "ten ticks, the last half a second after the award";
     EXPECT_EQ(score().m_displayScore, 300);
+}
+
+TEST_F(ScoreTest, TwoQuickCorrectAnswersScoreWithTheComboAndCountUpToTheirSum) {
+    scene->addChild(GM::GetInstance().m_enemyLayer.get());
+    score().m_countTime = 0.0f;
+    for (const float x : {100.0f, 200.0f}) {
+        CTilvEnemy* enemy = CTilvEnemy::create(eng::Vec2(x, 400.0f), 0, 26.0f);
+        GM::GetInstance().m_enemyLayer->addChild(enemy);
+        enemy->m_inputNumber = enemy->m_answer;
+        ASSERT_TRUE(enemy->hit(0.45f, 0));
+        frames(60);
+    }
+    EXPECT_EQ(GM::GetInstance().m_conbo, 1);
+    EXPECT_EQ(score().m_score, 100 + 200);
+    frames(30);
+    EXPECT_EQ(shown(), "300");
 }
 
 TEST_F(ScoreTest, ReplacedLabelsFadeOutAndGo) {

@@ -45,6 +45,8 @@ void AudioDevice::open(Output output, int sampleRate) {
     if (++m_initCount > 1) {
         return;
     }
+    // Settings made before the first initialise belong to no output: start afresh.
+    resetPlayerState();
     bool opened = false;
     if (output == Output::Default) {
         opened = m_output.openDefault();
@@ -94,6 +96,10 @@ void AudioDevice::close() {
     m_cueSheetLoaded = false;
     m_output.close();
     m_initCount = 0;
+    resetPlayerState();
+}
+
+void AudioDevice::resetPlayerState() {
     m_effectVolume = 1.0f;
     m_musicVolume = 1.0f;
     m_musicPitchCents = 0.0f;

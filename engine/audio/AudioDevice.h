@@ -110,6 +110,7 @@ private:
     AudioDevice() = default;
     void open(Output output, int sampleRate);
     void close();
+    void resetPlayerState();
     int loadSoundFile(const std::string& directory, const std::string& name, bool effect);
     const Cue* findCue(int cue) const;
     void applyPause();

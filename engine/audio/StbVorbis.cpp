@@ -1,0 +1,16 @@
+// The stb_vorbis decoder itself, compiled once for the engine with its default
+// options (other users of the decoder in this repository compile the same
+// set, so a program linking both resolves each symbol from one of them).
+// Third-party code: its warnings are silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wmisleading-indentation"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <stb_vorbis.h>
+#pragma GCC diagnostic pop

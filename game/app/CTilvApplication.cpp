@@ -7,6 +7,7 @@
 #include "game/app/CTilvMainScene.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
+#include "game/gameplay/CTilvGameTimer.h"
 #include "game/gameplay/CTilvLife.h"
 #include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"
@@ -60,5 +61,11 @@ void CTilvApplication::applicationWillEnterForeground() {
     CTilvCommonNative::clearLocalNotifications();
     CTilvCommonNative::clearBadge();
     CTilvCommonNative::loginGameCenter();
-    CTilvGameManager::GetInstance().m_isForeground = true;
+    CTilvGameManager& manager = CTilvGameManager::GetInstance();
+    if (manager.m_state != CTilvGameManager::kGameStateActive) {
+        // Only a game in play keeps its time across a trip to the background.
+        CTilvGameTimer::GetInstance().m_time =
+            static_cast<float>(CTilvLife::GetInstance().getLeaveTime());
+    }
+    manager.m_isForeground = true;
 }

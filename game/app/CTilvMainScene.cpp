@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Rand48.h"
+#include "engine/render/CustomCommand.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/HttpClient.h"
@@ -23,6 +25,8 @@
 #include "game/platform/CTilvCommonNative.h"
 #include "game/settings/CTilvFrameString.h"
 #include "game/settings/CTilvSaveData.h"
+#include "game/widgets/CTilvBlur.h"
+#include "game/widgets/CTilvLaserPatternManager.h"
 
 namespace {
 
@@ -131,10 +135,12 @@ bool CTilvMainScene::init() {
     CTilvCommonNative::loginGameCenter();
     CTilvSaveData::GetInstance().init();
     CTilvLife::GetInstance().init();
+    CTilvLaserPatternManager::GetInstance().init();
 
     eng::Rand48::shared().seed48(g_seedOverride ? *g_seedOverride
                                                 : static_cast<long>(std::time(nullptr)));
     m_ready = true;
+    CTilvBlur::GetInstance().init(this);
 
     const CTilvDefine* define = CTilvDefine::getInstance();
     const auto channel = [](float v) { return static_cast<uint8_t>(v); };
@@ -167,6 +173,23 @@ void CTilvMainScene::update(float dt) {
     if (m_ready) {
         CTilvGameManager::GetInstance().update(dt, this);
     }
+}
+
+void CTilvMainScene::draw(eng::Renderer* renderer, const eng::Mat4& transform) {
+    if (!m_ready || renderer == nullptr) {
+        return;
+    }
+    CTilvBlur& blur = CTilvBlur::GetInstance();
+    if (!blur.drawStart(renderer)) {
+        return;
+    }
+    eng::CustomCommand command;
+    command.transform = transform;
+    command.func = [](eng::Renderer& r, const eng::Mat4& t) {
+        CTilvBlur::GetInstance().visitCustom(r, t, false);
+    };
+    renderer->addCommand(command);
+    blur.drawEnd(renderer);
 }
 
 bool CTilvMainScene::onTouchBegan(const eng::Vec2& location) {

@@ -33,6 +33,8 @@ public:
     static void setRemoteConfigUrl(const std::string& url);
 
     void update(float dt) override;
+    // The layer draws nothing itself; while ready it runs the laser glow pass here.
+    void draw(eng::Renderer* renderer, const eng::Mat4& transform) override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/posix/CurlHttpClient.h"
 #include "engine/platform/posix/JsonFileUserDefaultBackend.h"
@@ -22,9 +23,11 @@
 #include "game/app/AssetGallery.h"
 #include "game/app/CTilvApplication.h"
 #include "game/app/CTilvMainScene.h"
+#include "game/app/GameBot.h"
 #include "game/app/GameLoop.h"
 #include "game/app/ReplayScript.h"
 #include "game/app/StateDump.h"
+#include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/platform/CTilvDesktopHost.h"
@@ -58,6 +61,10 @@ void startGame(const LaunchOptions& options) {
         gm.m_practiceMode = CTilvQuestion::getMode(stage);
         gm.m_level = CTilvQuestion::getLevel(stage);
     }
+    // As the music menu before a game would: the saved track plays.
+    CTilvSound& sound = CTilvSound::GetInstance();
+    sound.setBgmIndex(sound.loadBgmIndex());
+    sound.playBgm();
     gm.toStartActiveGame();
 }
 
@@ -134,6 +141,10 @@ int GameLauncher::run(const LaunchOptions& options) {
     }
     eng::FileUtils::getInstance().setResourceRoot(findAssetRoot(options));
     eng::HttpClient::setShared(std::make_unique<eng::CurlHttpClient>());
+    if (options.headless) {
+        // Replays and soak runs make no sound, whatever the machine has.
+        eng::AudioDevice::getInstance().initializeSilent();
+    }
     CTilvDesktopHost::registerMethods();
     CTilvMainScene::setSeedOverride(options.seed);
     CTilvMainScene::setRemoteConfigUrl(options.remoteConfigUrl);
@@ -161,6 +172,8 @@ int GameLauncher::run(const LaunchOptions& options) {
     DumpSink dump(options.dumpStateFile);
     std::vector<eng::Vec2> pendingTouchEnds;
     std::vector<std::string> pendingShots;
+    GameBot bot;
+    bool botOn = options.bot;
     bool quit = false;
     int exitCode = 0;
 
@@ -196,13 +209,20 @@ int GameLauncher::run(const LaunchOptions& options) {
                     pendingShots.push_back(c.file);
                     break;
                 case ReplayScript::Kind::BotOn:
+                    botOn = true;
+                    break;
                 case ReplayScript::Kind::BotOff:
-                    eng::log("kobeta: script line %d: the bot is not part of this build yet",
-                             c.line);
+                    botOn = false;
                     break;
                 case ReplayScript::Kind::Quit:
                     quit = true;
                     break;
+            }
+        }
+        if (botOn && !quit) {
+            if (const auto tap = bot.nextTap()) {
+                loop.touchBegan(*tap);
+                pendingTouchEnds.push_back(*tap);
             }
         }
         return !quit;

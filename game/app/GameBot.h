@@ -12,7 +12,7 @@
 // a fast and accurate human would, with a reaction delay between its taps.
 class GameBot {
 public:
-    static constexpr int kReactionFrames = 8;
+    static constexpr int kReactionFrames = 12;
 
     explicit GameBot(int reactionFrames = kReactionFrames) : m_reactionFrames(reactionFrames) {}
 

@@ -118,8 +118,8 @@ TEST_F(CircleDrawing, DiscsGlowAdditivelyUnderTheirDecorations) {
                                   static_cast<kArrowDirection>(d));
     }
     // Two discs overlapping: light adds up where they meet.
-    add(eng::Vec2(130, 520), false, 0.6f);
-    add(eng::Vec2(170, 520), false, 0.6f);
+    add(eng::Vec2(130, 520), false, 0.95f);
+    add(eng::Vec2(170, 520), false, 0.95f);
     // The same disc over black and over mid grey.
     for (const int level : {0, 128}) {
         const auto v = static_cast<uint8_t>(level);
@@ -142,7 +142,7 @@ TEST_F(CircleDrawing, DiscsGlowAdditivelyUnderTheirDecorations) {
     // Glow: a lit ring on a dark background, the background itself untouched far away.
     const int background = brightness(at(310, 340));
     EXPECT_LT(background, 200);
-    EXPECT_GT(brightness(at(60 + 30, 220)), background + 150) << "the bright disc's ring";
+    EXPECT_GT(brightness(at(60 + 21, 220)), background + 150) << "the bright disc's ring";
     // Additive: between the two discs, 20 points from both centres, the faces add up to more
     // than one face at the same distance from its centre alone.
     const int single = brightness(at(110, 520));

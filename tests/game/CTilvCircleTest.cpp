@@ -20,7 +20,7 @@
 namespace {
 
 constexpr float kWindowHeight = 568.0f;
-constexpr float kDiscSize = 100.0f;  // content size of both discs, points
+constexpr float kDiscSize = 64.0f;  // content size of both discs, points
 
 int countParticles(const eng::Node* parent) {
     int count = 0;
@@ -100,9 +100,10 @@ TEST_F(CircleTest, HitBoxIsTheUnscaledDiscTimesTheFactor) {
         bool hit;
     };
     const Case cases[] = {
-        {{100, 100}, 1.2f, true},     {{160, 160}, 1.2f, true},    {{40, 40}, 1.2f, true},
-        {{160.5f, 100}, 1.2f, false}, {{100, 39.5f}, 1.2f, false}, {{150, 150}, 1.0f, true},
-        {{151, 100}, 1.0f, false},    {{100, 100}, 0.0f, true},    {{101, 100}, 0.0f, false},
+        // Half-widths: 38.4 at 1.2 and 32 at 1.0 for the 64-point disc.
+        {{100, 100}, 1.2f, true},     {{138, 138}, 1.2f, true},    {{62, 62}, 1.2f, true},
+        {{138.5f, 100}, 1.2f, false}, {{100, 61.5f}, 1.2f, false}, {{132, 132}, 1.0f, true},
+        {{133, 100}, 1.0f, false},    {{100, 100}, 0.0f, true},    {{101, 100}, 0.0f, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(circle->isHit(c.point, c.factor), c.hit)

@@ -23,8 +23,8 @@ struct Expected {
 };
 
 const Expected kImages[] = {
-    {"light_circle00.png", "image", 100, 100},
-    {"light_circle01.png", "image", 100, 100},
+    {"light_circle00.png", "image", 64, 64},
+    {"light_circle01.png", "image", 64, 64},
     {"laser.png", "image", 64, 32},
     {"icon_play.png", "image/button", 64, 64},
     {"icon_chess-40.png", "image/button", 64, 64},

@@ -43,8 +43,8 @@ ImageEntry bgIcon(const std::string& name, Glyph g) {
 
 std::vector<ImageEntry> build() {
     std::vector<ImageEntry> t = {
-        {"light_circle00.png", "image", 100, 100, drawLightCircle00},
-        {"light_circle01.png", "image", 100, 100, drawLightCircle01},
+        {"light_circle00.png", "image", 64, 64, drawLightCircle00},
+        {"light_circle01.png", "image", 64, 64, drawLightCircle01},
         {"laser.png", "image", 64, 32, drawLaser},
 
         icon("icon_play.png", glyph::play),

@@ -50,12 +50,12 @@ void drawDisc(Canvas& c, const DiscLook& look) {
 // The plain disc: a thin ring of light around a faintly lit face, so white
 // digits on it keep their contrast.
 void drawLightCircle00(Canvas& c) {
-    drawDisc(c, {41.0, 0.9, 1.4, 0.32, 6.0, 0.4, 3.6, 0.07});
+    drawDisc(c, {26.0, 0.9, 1.2, 0.32, 3.8, 0.4, 2.3, 0.07});
 }
 
 // The bright disc: a wider, hotter ring and a clearly lit face.
 void drawLightCircle01(Canvas& c) {
-    drawDisc(c, {41.0, 0.85, 2.0, 0.5, 10.0, 0.55, 3.8, 0.17});
+    drawDisc(c, {26.0, 0.85, 1.6, 0.5, 6.4, 0.55, 2.4, 0.17});
 }
 
 // Bright along the centre row, fading to nothing at the top and bottom

@@ -7,10 +7,6 @@
 
 void PlayfieldTestBase::SetUp() {
     CircleSceneTestBase::SetUp();
-    // The keypad is laid out for 64-point discs: 1.4 disc widths is the 0.28-width key
-    // spacing, and a tap on a key's centre stays clear of its neighbours' boxes and of the
-    // 0.8-width neighbour radius. The hd discs are 200 pixels.
-    eng::Director::getInstance()->setContentScaleFactor(200.0f / kDiscPoints);
     auto& session = CTilvGameManager::GetInstance();
     session.init();
     session.m_state = CTilvGameManager::kGameStateActive;

@@ -9,6 +9,8 @@ class CTilvCircle;
 // layers in the scene, the saved formation's keys built, an empty entry.
 class PlayfieldTestBase : public CircleSceneTestBase {
 protected:
+    // The discs are 64 points: 1.4 disc widths is the 0.28-width key spacing, so a tap on a
+    // key's centre stays clear of its neighbours' boxes and of the 0.8-width neighbour radius.
     static constexpr float kDiscPoints = 64.0f;
 
     void SetUp() override;

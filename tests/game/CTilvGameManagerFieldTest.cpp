@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/runtime/FileUtils.h"
 #include "engine/scene/Label.h"
+#include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvGameTimer.h"
@@ -271,6 +274,53 @@ TEST_F(FieldTest, AGameRunsTheKeypadEntriesContactAndClockFrameByFrame) {
     EXPECT_EQ(session.m_displayLayer->getChildByTag(GM::kTagScore), nullptr);
     step(120);
     EXPECT_EQ(countKeypadTag(105), 0) << "and remove themselves";
+}
+
+// The game's own cue sheet on a loopback output, to hear what the keypad plays.
+class FieldSoundTest : public FieldTest {
+protected:
+    void SetUp() override {
+        FieldTest::SetUp();
+        eng::FileUtils::getInstance().setSearchPaths({"font", "image", "particle", "sound"});
+        device.initializeLoopback(44100);
+        CTilvSound::GetInstance().init();
+        ASSERT_TRUE(device.hasCue(CTilvSound::kCueCancel));
+    }
+    void TearDown() override {
+        while (device.isInitialized()) {
+            device.finalize();
+        }
+        FieldTest::TearDown();
+    }
+    eng::AudioDevice& device = eng::AudioDevice::getInstance();
+};
+
+TEST_F(FieldSoundTest, DigitsSoundAtOnceAndTheCancelSoundFollowsAStrayTap) {
+    const float frame = 1.0f / 60.0f;
+    CTilvGameTimer::GetInstance().m_time = 60.0f;
+    tapDigit(7);
+    EXPECT_EQ(device.getLastEffectCue(), CTilvSound::kCueKeypadFirst + 7);
+    tapDigit(3);
+    EXPECT_EQ(device.getLastEffectCue(), CTilvSound::kCueKeypadFirst + 3);
+    EXPECT_TRUE(session.touchBegan(eng::Vec2(160.0f, 400.0f)));  // no enemy, no key
+    EXPECT_EQ(keypad.getInputNumber(), 0);
+    int frames = 0;
+    while (device.getLastEffectCue() != CTilvSound::kCueCancel && frames < 60) {
+        session.update(frame, scene.get());
+        ++frames;
+    }
+    // 0.2 s on: the frame where the wait runs out (12 x 1/60 lands on 0 within float error).
+    EXPECT_GE(frames, 12);
+    EXPECT_LE(frames, 13);
+
+    // A full entry plays nothing for the tap it refuses.
+    keypad.finish();
+    for (int i = 0; i < 10; ++i) {
+        tapDigit(1);
+    }
+    device.stopEffects();
+    tapDigit(2);
+    EXPECT_EQ(device.getLastEffectCue(), CTilvSound::kCueKeypadFirst + 1);
 }
 
 }  // namespace

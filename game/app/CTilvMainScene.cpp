@@ -36,6 +36,7 @@ std::string g_remoteConfigUrl = BuildConfig::kRemoteConfigUrl;
 // The main layer hears touches before anything else would.
 constexpr int kListenerPriority = 0;
 constexpr const char* kVersionPollKey = "updateVersionUpModal";
+constexpr const char* kFirstMenuKey = "firstMenu";
 constexpr float kVersionPollInterval = 1.0f;
 
 // Loaded once at start so the first effects in play do not stall.
@@ -155,7 +156,13 @@ bool CTilvMainScene::init() {
         setBgParticle(true);
     }
     warmParticleCache();
+    scheduleOnce([this](float) { showFirstMenu(); }, 0.0f, kFirstMenuKey);
     return true;
+}
+
+void CTilvMainScene::showFirstMenu() {
+    // The top menu opens here, in the frame after launch, once the menus exist; until
+    // then a launch without --start shows the background alone.
 }
 
 void CTilvMainScene::onEnterTransitionDidFinish() {

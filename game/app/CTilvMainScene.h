@@ -55,6 +55,7 @@ private:
     void onTouchEnded(const eng::Vec2& location);
     void startVersionUpPoll();
     void warmParticleCache();
+    void showFirstMenu();
 
     bool m_ready = false;
     eng::TouchListener* m_touchListener = nullptr;

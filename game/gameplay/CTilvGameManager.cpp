@@ -432,6 +432,20 @@ void CTilvGameManager::entryTutorialEnemy() {
     }
 }
 
+void CTilvGameManager::setArrow(kArrowDirection direction, int count) {
+    int left = count;
+    forEachEnemy(m_enemyLayer.get(), [&](CTilvEnemy* enemy) {
+        if (left > 0 && !enemy->m_isBreak) {
+            enemy->setMenuArrow(CTilvCircle::kArrowImage, direction);
+            --left;
+        }
+    });
+}
+
+void CTilvGameManager::clearArrow() {
+    forEachEnemy(m_enemyLayer.get(), [](CTilvEnemy* enemy) { enemy->stopMenuArrow(); });
+}
+
 void CTilvGameManager::updateEnemyAndInputNumberHitCheck() {
     const CTilvDefine* define = CTilvDefine::getInstance();
     forEachEnemy(m_enemyLayer.get(), [&](CTilvEnemy* enemy) {

@@ -8,6 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "game/widgets/kArrowDirection.h"
 
 namespace eng {
 class ParticleSystem;
@@ -103,6 +104,9 @@ public:
     // A free entry point, or (0, 0) when none was found.
     eng::Vec2 getEnemyPos();
     void entryTutorialEnemy();
+    // The pointing arrow on the first `count` whole enemies, and off every enemy again.
+    void setArrow(kArrowDirection direction, int count);
+    void clearArrow();
     // Whole enemies touching a key break on it.
     void updateEnemyAndInputNumberHitCheck();
     bool hitCheckInputNumber(const eng::Vec2& position, float radius) const;

@@ -157,6 +157,23 @@ TEST_F(FieldTest, TheSecondAdjustmentRetriesWithTheNeighbourReading) {
     }
 }
 
+TEST_F(FieldTest, ArrowsGoOnTheFirstWholeEnemiesAndComeOffAll) {
+    CTilvEnemy* broken = addEnemy(at(0.2f, 0.8f), 1);
+    broken->m_isBreak = true;
+    CTilvEnemy* first = addEnemy(at(0.4f, 0.8f), 2);
+    CTilvEnemy* second = addEnemy(at(0.6f, 0.8f), 3);
+    CTilvEnemy* third = addEnemy(at(0.8f, 0.8f), 4);
+    session.setArrow(kArrowDirectionLeft, 2);
+    EXPECT_EQ(broken->getChildByTag(CTilvCircle::kTagMenuArrow), nullptr);
+    EXPECT_NE(first->getChildByTag(CTilvCircle::kTagMenuArrow), nullptr);
+    EXPECT_NE(second->getChildByTag(CTilvCircle::kTagMenuArrow), nullptr);
+    EXPECT_EQ(third->getChildByTag(CTilvCircle::kTagMenuArrow), nullptr);
+    session.clearArrow();
+    for (CTilvEnemy* e : {broken, first, second, third}) {
+        EXPECT_EQ(e->getChildByTag(CTilvCircle::kTagMenuArrow), nullptr);
+    }
+}
+
 TEST_F(FieldTest, TheTutorialDecidesWhetherEnemiesMayBeHit) {
     CTilvTutorialManager& tutorial = CTilvTutorialManager::GetInstance();
     tutorial.tutorialRunning = true;

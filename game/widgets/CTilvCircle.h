@@ -60,6 +60,10 @@ public:
     eng::Sprite* setSprite(const std::string& image, float scale);
     // One of the two glowing discs, drawn additively; sets discVariant.
     void setSprite(bool variant, float scale);
+    // A file name given as a literal would otherwise take the bool form above.
+    eng::Sprite* setSprite(const char* image, float scale) {
+        return setSprite(std::string(image), scale);
+    }
     eng::Sprite* getSprite() const;
     // The icon on the disc, anchored at its centre, tag 608.
     eng::Sprite* setChildSprite(const std::string& image, const eng::Vec2& position, float scale);

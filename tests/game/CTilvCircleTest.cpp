@@ -86,6 +86,13 @@ TEST_F(CircleTest, CreateSetsEveryDefaultAndTheDiscIsAnAdditiveGlow) {
     circle->setScale(1.2f);
     EXPECT_FLOAT_EQ(circle->baseScale, 1.2f);
     EXPECT_FLOAT_EQ(circle->getScaleY(), 1.2f);
+
+    // A file name written as a literal takes the file form, not the variant form.
+    auto* named = addCircle(eng::Vec2(50, 50), false);
+    eng::Sprite* icon = named->setSprite("icon_play.png", 0.5f);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getTexture(), eng::TextureCache::getInstance().addImage("icon_play.png"));
+    EXPECT_FALSE(named->discVariant);
 }
 
 TEST_F(CircleTest, HitBoxIsTheUnscaledDiscTimesTheFactor) {

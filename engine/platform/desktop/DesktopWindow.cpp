@@ -14,6 +14,8 @@ namespace {
 constexpr int kSingleTouchId = 0;
 // A longer gap (a stall, a debugger) is handed on as this much, so actions do not jump.
 constexpr float kMaxFrameTime = 0.25f;
+// Frames are paced to this when the display gives no vsync.
+constexpr double kFrameInterval = 1.0 / 60.0;
 
 // The GL driver a context loads is unloaded again when the last window closes, and a leak
 // checker then reports the driver's own long-lived allocations as leaks of unknown origin.
@@ -248,6 +250,20 @@ void DesktopWindow::run(const std::function<bool(float dt)>& frame) {
             break;
         }
         swapBuffers();
+        if (m_fixedFrameTime <= 0.0f) {
+            // Some displays accept vsync and do not wait (or refuse it): never spin faster than
+            // the game's frame rate.
+            auto spent = [&] {
+                return static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            };
+            // Sleep most of the rest (sleeps overshoot), then wait out the last moment.
+            const double rest = kFrameInterval - spent();
+            if (rest > 0.002) {
+                SDL_Delay(static_cast<Uint32>((rest - 0.0015) * 1000.0));
+            }
+            while (spent() < kFrameInterval) {
+            }
+        }
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Rand48.h"
-#include "engine/render/CustomCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
@@ -186,17 +185,7 @@ void CTilvMainScene::draw(eng::Renderer* renderer, const eng::Mat4& transform) {
     if (!m_ready || renderer == nullptr) {
         return;
     }
-    CTilvBlur& blur = CTilvBlur::GetInstance();
-    if (!blur.drawStart(renderer)) {
-        return;
-    }
-    eng::CustomCommand command;
-    command.transform = transform;
-    command.func = [](eng::Renderer& r, const eng::Mat4& t) {
-        CTilvBlur::GetInstance().visitCustom(r, t, false);
-    };
-    renderer->addCommand(command);
-    blur.drawEnd(renderer);
+    CTilvBlur::GetInstance().addToDrawing(renderer, transform);
 }
 
 bool CTilvMainScene::onTouchBegan(const eng::Vec2& location) {

@@ -1,6 +1,7 @@
 #include "game/widgets/CTilvBlur.h"
 
 #include "engine/render/BlendFunc.h"
+#include "engine/render/CustomCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "game/app/CTilvDefine.h"
@@ -189,4 +190,15 @@ bool CTilvBlur::drawEnd(eng::Renderer* renderer) {
     hideAll();
     laserImage->setVisible(true);
     return true;
+}
+
+void CTilvBlur::addToDrawing(eng::Renderer* renderer, const eng::Mat4& transform) {
+    if (!drawStart(renderer)) {
+        return;
+    }
+    eng::CustomCommand command;
+    command.transform = transform;
+    command.func = [this](eng::Renderer& r, const eng::Mat4& t) { visitCustom(r, t, false); };
+    renderer->addCommand(command);
+    drawEnd(renderer);
 }

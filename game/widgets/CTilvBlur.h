@@ -37,6 +37,8 @@ public:
     bool visitCustom(eng::Renderer& renderer, const eng::Mat4& transform, bool flags);
     // Blurs, tints and composes; false when no laser was collected.
     bool drawEnd(eng::Renderer* renderer);
+    // The host's whole hook: drawStart, the custom command queued with `transform`, drawEnd.
+    void addToDrawing(eng::Renderer* renderer, const eng::Mat4& transform);
 
     // [0] the laser image, [1] the glow at 1/depth, [2].. the halving chain.
     const std::vector<eng::RefPtr<eng::RenderTexture>>& getTargets() const { return m_targets; }

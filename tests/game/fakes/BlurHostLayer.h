@@ -7,7 +7,7 @@
 #include "game/widgets/CTilvBlur.h"
 
 // Stands in for the main layer's drawing: while drawing itself, before its children, it runs the
-// blur's pass and queues the lasers as a custom command in between.
+// blur's hook, as the main layer does.
 class BlurHostLayer : public eng::Layer {
 public:
     static BlurHostLayer* create() {
@@ -18,17 +18,7 @@ public:
     }
 
     void draw(eng::Renderer* renderer, const eng::Mat4& transform) override {
-        CTilvBlur& blur = CTilvBlur::GetInstance();
-        if (!blur.drawStart(renderer)) {
-            return;
-        }
-        eng::CustomCommand command;
-        command.transform = transform;
-        command.func = [](eng::Renderer& r, const eng::Mat4& t) {
-            CTilvBlur::GetInstance().visitCustom(r, t, false);
-        };
-        renderer->addCommand(command);
-        blur.drawEnd(renderer);
+        CTilvBlur::GetInstance().addToDrawing(renderer, transform);
     }
 
 private:

@@ -65,7 +65,7 @@ void startGame(const LaunchOptions& options) {
     CTilvSound& sound = CTilvSound::GetInstance();
     sound.setBgmIndex(sound.loadBgmIndex());
     sound.playBgm();
-    gm.toStartActiveGame();
+    gm.toStart();
 }
 
 // Where dump lines go: a file, or standard output for "-".

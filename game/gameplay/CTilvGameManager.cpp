@@ -126,6 +126,15 @@ void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
 
 void CTilvGameManager::touchEnded(const eng::Vec2& /*position*/) {}
 
+void CTilvGameManager::toStart() {
+    CTilvLife& life = CTilvLife::GetInstance();
+    if (life.getLife() == 0) {
+        return;
+    }
+    toStartActiveGame();
+    life.addLife(-1);
+}
+
 void CTilvGameManager::toStartActiveGame() {
     if (m_state != kGameStateIdle) {
         return;

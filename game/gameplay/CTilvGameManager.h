@@ -71,6 +71,9 @@ public:
     bool touchBegan(const eng::Vec2& position);
     void touchEnded(const eng::Vec2& position);
 
+    // Starts a new game as the menus do: the lives are asked, the game is set up. (The start
+    // menu with its countdown joins here with the menus.)
+    void toStart();
     // State transitions of a game.
     void toStartActiveGame();
     void startActiveGame();

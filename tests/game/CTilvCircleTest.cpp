@@ -188,18 +188,21 @@ TEST_F(CircleTest, SlideInDropsFromAboveAndLandsAfterDelayPlusSlideDelay) {
     struct Case {
         bool disc;
         float slideDelay;
-        float startY;  // its own y plus the lift and one window (1.1 without a disc)
+        float y;
+        float startY;  // the lift and one window (1.1 without a disc), wherever it stands
     };
     const Case cases[] = {
-        {true, 0.0f, 200 + 1.5f * kDiscSize + kWindowHeight},
-        {true, 0.3f, 200 + 1.5f * kDiscSize + kWindowHeight},
-        {false, 0.0f, 200 + 1.1f * kWindowHeight},
+        {true, 0.0f, 200, 1.5f * kDiscSize + kWindowHeight},
+        {true, 0.3f, 200, 1.5f * kDiscSize + kWindowHeight},
+        {true, 0.0f, 450, 1.5f * kDiscSize + kWindowHeight},
+        {false, 0.0f, 200, 1.1f * kWindowHeight},
+        {false, 0.0f, 0, 1.1f * kWindowHeight},
     };
     for (const Case& c : cases) {
-        auto* circle = addCircle(eng::Vec2(100, 200), c.disc);
+        auto* circle = addCircle(eng::Vec2(100, c.y), c.disc);
         circle->slideDelay = c.slideDelay;
         const eng::Vec2 home = circle->setSlideInAction(0.2f);
-        EXPECT_EQ(home, eng::Vec2(100, 200));
+        EXPECT_EQ(home, eng::Vec2(100, c.y));
         EXPECT_FLOAT_EQ(circle->getPositionX(), 100);
         EXPECT_NEAR(circle->getPositionY(), c.startY, 0.01f);
         ASSERT_NE(circle->getActionByTag(CTilvCircle::kActionTagSlide), nullptr);

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "engine/action/Speed.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
@@ -581,6 +584,59 @@ TEST_F(CircleTest, HighlightShakesNowAndThenAndComesBackEachTime) {
     runUntil(3.2f);
     EXPECT_NE(circle->getPosition(), eng::Vec2(100, 200)) << "the next shake";
     EXPECT_EQ(circle->getActionByTag(CTilvCircle::kActionTagTap), nullptr);
+}
+
+// The game's own cue sheet on a loopback output, to hear what the animations play.
+class CircleSoundTest : public CircleTest {
+protected:
+    void SetUp() override {
+        CircleTest::SetUp();
+        eng::FileUtils::getInstance().setSearchPaths({"font", "image", "particle", "sound"});
+        device.initializeLoopback(44100);
+        CTilvSound::GetInstance().init();
+        ASSERT_TRUE(device.hasCue(CTilvSound::kCueGlassShatter));
+    }
+    void TearDown() override {
+        while (device.isInitialized()) {
+            device.finalize();
+        }
+        CircleTest::TearDown();
+    }
+    eng::AudioDevice& device = eng::AudioDevice::getInstance();
+};
+
+TEST_F(CircleSoundTest, SlidesBreaksAndRefusalsSoundTheirCues) {
+    // A slide in: one menu tone 0.3 s after its delay; a slide out: none.
+    auto* circle = addCircle(eng::Vec2(100, 200));
+    circle->setSlideInAction(0.1f);
+    startClock();
+    runUntil(0.38f);
+    EXPECT_EQ(device.getLastEffectCue(), -1);
+    runUntil(0.4f);
+    EXPECT_GE(device.getLastEffectCue(), CTilvSound::kCueMenuFirst);
+    EXPECT_LE(device.getLastEffectCue(), CTilvSound::kCueMenuFirst + 9);
+    EXPECT_EQ(device.getActiveEffectCount(), 1);
+    device.stopEffects();
+    circle->setSlideOutAction(0, false);
+    startClock();
+    runUntil(0.8f);
+    EXPECT_EQ(device.getActiveEffectCount(), 0);
+
+    // A shatter: the OK sound and the glass, together.
+    circle->setBreakAction(0.2f, 0);
+    startClock();
+    runUntil(0.2f);
+    EXPECT_EQ(device.getLastEffectCue(), CTilvSound::kCueGlassShatter);
+    EXPECT_EQ(device.getActiveEffectCount(), 2);
+    device.stopEffects();
+
+    // A counter-attack ends in the mistake sound.
+    auto* enemy = addCircle(eng::Vec2(200, 400));
+    enemy->setAttackAction(0.45f);
+    startClock();
+    runUntil(0.45f);
+    EXPECT_EQ(device.getLastEffectCue(), CTilvSound::kCueMistake);
+    EXPECT_EQ(device.getActiveEffectCount(), 1);
 }
 
 }  // namespace

@@ -7,10 +7,11 @@
 #include "engine/scene/Node.h"
 
 namespace {
-// The shakes that are moving a node now, oldest first (main thread only).
+// The shakes that are moving a node now, oldest first (main thread only). Never
+// destroyed: a shake may be released by another object's destructor at exit.
 std::vector<ShakeAction*>& runningShakes() {
-    static std::vector<ShakeAction*> shakes;
-    return shakes;
+    static auto* shakes = new std::vector<ShakeAction*>();
+    return *shakes;
 }
 
 void forget(ShakeAction* shake) {

@@ -468,9 +468,9 @@ eng::Vec2 CTilvCircle::setSlideInAction(float delay, float extraHeight) {
     const auto* disc = getSprite();
     const float lift = disc ? d.m_slideLiftScale * disc->getContentSize().height : 0.0f;
     const eng::Vec2 home = getPosition();
-    // Every circle drops the same distance onto its own place, so a row of them
-    // lands in step with the delays between them.
-    setSlideAction(home.y + lift + extraHeight, home.y, delay, true, false);
+    // The start is a height of its own, not one above the circle's place: the
+    // lift and the extra height are what put every circle above the top edge.
+    setSlideAction(lift + extraHeight, home.y, delay, true, false);
     const bool tutorial = CTilvTutorialManager::GetInstance().tutorialRunning;
     fadeInSubLabel((tutorial ? d.m_slideSubLabelDelayTutorial : d.m_slideSubLabelDelay) + delay);
     return home;

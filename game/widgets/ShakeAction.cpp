@@ -1,7 +1,24 @@
 #include "game/widgets/ShakeAction.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Rand48.h"
 #include "engine/scene/Node.h"
+
+namespace {
+// The shakes that are moving a node now, oldest first (main thread only). Never
+// destroyed: a shake may be released by another object's destructor at exit.
+std::vector<ShakeAction*>& runningShakes() {
+    static auto* shakes = new std::vector<ShakeAction*>();
+    return *shakes;
+}
+
+void forget(ShakeAction* shake) {
+    auto& shakes = runningShakes();
+    shakes.erase(std::remove(shakes.begin(), shakes.end(), shake), shakes.end());
+}
+}  // namespace
 
 ShakeAction* ShakeAction::create(float duration, float strength, const eng::Vec2& startPosition,
                                  bool restore) {
@@ -13,6 +30,22 @@ ShakeAction* ShakeAction::create(float duration, const eng::Vec2& strength,
     auto* action = new ShakeAction(duration, strength, startPosition, restore);
     action->autorelease();
     return action;
+}
+
+ShakeAction::~ShakeAction() {
+    forget(this);
+}
+
+void ShakeAction::startWithTarget(eng::Node* target) {
+    eng::ActionInterval::startWithTarget(target);
+    forget(this);  // a repeated shake starts again
+    for (const ShakeAction* other : runningShakes()) {
+        if (other->getTarget() == target) {
+            startPosition = other->startPosition;
+            break;
+        }
+    }
+    runningShakes().push_back(this);
 }
 
 void ShakeAction::update(float /*t*/) {
@@ -28,6 +61,7 @@ void ShakeAction::update(float /*t*/) {
 }
 
 void ShakeAction::stop() {
+    forget(this);
     if (m_target && restore) {
         m_target->setPosition(startPosition);
     }

@@ -7,14 +7,22 @@
 // startPosition +- strength, whatever the progress. When it stops (finished or
 // stopped early) it can put the node back at startPosition. It cannot be copied
 // or reversed: a jitter has no meaningful reverse.
+//
+// A shake that starts while another shake moves the same node jitters around,
+// and restores to, that shake's start instead of its own: made mid-jolt, its own
+// start is only where the other shake happened to have put the node, and two
+// overlapping shakes would otherwise leave the node off its rest position.
 class ShakeAction : public eng::ActionInterval {
 public:
+    ~ShakeAction() override;
+
     // The one strength is used on both axes.
     static ShakeAction* create(float duration, float strength, const eng::Vec2& startPosition,
                                bool restore);
     static ShakeAction* create(float duration, const eng::Vec2& strength,
                                const eng::Vec2& startPosition, bool restore);
 
+    void startWithTarget(eng::Node* target) override;
     void update(float t) override;
     void stop() override;
 

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "engine/action/Speed.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
@@ -188,18 +191,21 @@ TEST_F(CircleTest, SlideInDropsFromAboveAndLandsAfterDelayPlusSlideDelay) {
     struct Case {
         bool disc;
         float slideDelay;
-        float startY;  // its own y plus the lift and one window (1.1 without a disc)
+        float y;
+        float startY;  // the lift and one window (1.1 without a disc), wherever it stands
     };
     const Case cases[] = {
-        {true, 0.0f, 200 + 1.5f * kDiscSize + kWindowHeight},
-        {true, 0.3f, 200 + 1.5f * kDiscSize + kWindowHeight},
-        {false, 0.0f, 200 + 1.1f * kWindowHeight},
+        {true, 0.0f, 200, 1.5f * kDiscSize + kWindowHeight},
+        {true, 0.3f, 200, 1.5f * kDiscSize + kWindowHeight},
+        {true, 0.0f, 450, 1.5f * kDiscSize + kWindowHeight},
+        {false, 0.0f, 200, 1.1f * kWindowHeight},
+        {false, 0.0f, 0, 1.1f * kWindowHeight},
     };
     for (const Case& c : cases) {
-        auto* circle = addCircle(eng::Vec2(100, 200), c.disc);
+        auto* circle = addCircle(eng::Vec2(100, c.y), c.disc);
         circle->slideDelay = c.slideDelay;
         const eng::Vec2 home = circle->setSlideInAction(0.2f);
-        EXPECT_EQ(home, eng::Vec2(100, 200));
+        EXPECT_EQ(home, eng::Vec2(100, c.y));
         EXPECT_FLOAT_EQ(circle->getPositionX(), 100);
         EXPECT_NEAR(circle->getPositionY(), c.startY, 0.01f);
         ASSERT_NE(circle->getActionByTag(CTilvCircle::kActionTagSlide), nullptr);
@@ -578,6 +584,59 @@ TEST_F(CircleTest, HighlightShakesNowAndThenAndComesBackEachTime) {
     runUntil(3.2f);
     EXPECT_NE(circle->getPosition(), eng::Vec2(100, 200)) << "the next shake";
     EXPECT_EQ(circle->getActionByTag(CTilvCircle::kActionTagTap), nullptr);
+}
+
+// The game's own cue sheet on a loopback output, to hear what the animations play.
+class CircleSoundTest : public CircleTest {
+protected:
+    void SetUp() override {
+        CircleTest::SetUp();
+        eng::FileUtils::getInstance().setSearchPaths({"font", "image", "particle", "sound"});
+        device.initializeLoopback(44100);
+        CTilvSound::GetInstance().init();
+        ASSERT_TRUE(device.hasCue(CTilvSound::kCueGlassShatter));
+    }
+    void TearDown() override {
+        while (device.isInitialized()) {
+            device.finalize();
+        }
+        CircleTest::TearDown();
+    }
+    eng::AudioDevice& device = eng::AudioDevice::getInstance();
+};
+
+TEST_F(CircleSoundTest, SlidesBreaksAndRefusalsSoundTheirCues) {
+    // A slide in: one menu tone 0.3 s after its delay; a slide out: none.
+    auto* circle = addCircle(eng::Vec2(100, 200));
+    circle->setSlideInAction(0.1f);
+    startClock();
+    runUntil(0.38f);
+    EXPECT_EQ(device.getLastEffectCue(), -1);
+    runUntil(0.4f);
+    EXPECT_GE(device.getLastEffectCue(), CTilvSound::kCueMenuFirst);
+    EXPECT_LE(device.getLastEffectCue(), CTilvSound::kCueMenuFirst + 9);
+    EXPECT_EQ(device.getActiveEffectCount(), 1);
+    device.stopEffects();
+    circle->setSlideOutAction(0, false);
+    startClock();
+    runUntil(0.8f);
+    EXPECT_EQ(device.getActiveEffectCount(), 0);
+
+    // A shatter: the OK sound and the glass, together.
+    circle->setBreakAction(0.2f, 0);
+    startClock();
+    runUntil(0.2f);
+    EXPECT_EQ(device.getLastEffectCue(), CTilvSound::kCueGlassShatter);
+    EXPECT_EQ(device.getActiveEffectCount(), 2);
+    device.stopEffects();
+
+    // A counter-attack ends in the mistake sound.
+    auto* enemy = addCircle(eng::Vec2(200, 400));
+    enemy->setAttackAction(0.45f);
+    startClock();
+    runUntil(0.45f);
+    EXPECT_EQ(device.getLastEffectCue(), CTilvSound::kCueMistake);
+    EXPECT_EQ(device.getActiveEffectCount(), 1);
 }
 
 }  // namespace

@@ -201,6 +201,9 @@ TEST_F(EnemyTest, KeypadContactShattersItAtOnceForNothingAndShakesTheScene) {
     EXPECT_EQ(session.m_conbo, 3) << "the combo is not touched";
     frames(60);
     EXPECT_FALSE(inLayer(enemy));
+    // The contact jolt and the shatter's own shake overlap; together they still leave the
+    // scene where it rests.
+    EXPECT_EQ(scene->getPosition(), eng::Vec2());
 }
 
 }  // namespace

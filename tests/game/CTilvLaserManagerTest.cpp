@@ -5,8 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/audio/CTilvSound.h"
+#include "game/gameplay/CTilvGameManager.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvLaser.h"
 #include "game/widgets/CTilvLaserPatternManager.h"
@@ -213,6 +216,12 @@ protected:
         files.setSearchPaths({"particle", "image"});
         files.setSearchResolutionsOrder({"sd"});
     }
+    void TearDown() override {
+        while (eng::AudioDevice::getInstance().isInitialized()) {
+            eng::AudioDevice::getInstance().finalize();
+        }
+        LaserManagerTest::TearDown();
+    }
 };
 
 TEST_F(LaserParticlesTest, OnlyTheFirstLaserCarriesParticlesThatFollowItsHead) {
@@ -238,6 +247,24 @@ TEST_F(LaserParticlesTest, OnlyTheFirstLaserCarriesParticlesThatFollowItsHead) {
     ASSERT_TRUE(first->isCleaningUp());
     EXPECT_FLOAT_EQ(first->getTailShine()->getScale(), 1.1f);
     EXPECT_FLOAT_EQ(first->getTailShine()->getDuration(), 1.0f);
+}
+
+TEST_F(LaserParticlesTest, EachVolleySoundsTheStartToneOfItsComboStepOnce) {
+    eng::FileUtils::getInstance().setSearchPaths({"particle", "image", "sound"});
+    eng::AudioDevice& device = eng::AudioDevice::getInstance();
+    device.initializeLoopback(44100);
+    CTilvSound::GetInstance().init();
+    ASSERT_TRUE(device.hasCue(CTilvSound::kCueLaserStartFirst + 9));
+    for (const int combo : {0, 4, 9}) {
+        CTilvGameManager::GetInstance().m_conbo = combo;
+        CTilvLaserManager::create(0.0f, Vec2(200, 420), combo + 1, combo, true);
+        frames(1);
+        EXPECT_EQ(device.getLastEffectCue(), CTilvSound::kCueLaserStartFirst + combo);
+        EXPECT_EQ(device.getActiveEffectCount(), 1) << "one start tone for the whole volley";
+        frames(90);
+        device.stopEffects();
+    }
+    CTilvGameManager::GetInstance().m_conbo = 0;
 }
 
 TEST_F(LaserParticlesTest, WithEffectsOffTheVolleyHasNoParticles) {

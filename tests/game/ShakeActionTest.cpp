@@ -68,4 +68,24 @@ TEST_F(ShakeActionTest, StoppedEarlyOrInsideASequenceStillRestores) {
     EXPECT_EQ(node->getPosition(), start);
 }
 
+TEST_F(ShakeActionTest, OverlappingShakesLeaveTheNodeAtItsRestPosition) {
+    // A second shake made while a first one jitters the node takes the node's shaken
+    // position as its start; either may end first.
+    struct Case {
+        float first;
+        float second;
+    };
+    for (const Case c : {Case{0.1f, 0.075f}, Case{0.05f, 0.3f}}) {
+        node->runAction(ShakeAction::create(c.first, 5.0f, node->getPosition(), true));
+        frames(3);
+        ASSERT_NE(node->getPosition(), eng::Vec2(5, 5));
+        auto* second = ShakeAction::create(c.second, 1.0f, node->getPosition(), true);
+        node->runAction(second);
+        EXPECT_EQ(second->getStartPosition(), eng::Vec2(5, 5)) << "jitters around the rest";
+        frames(30);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(node->getPosition(), eng::Vec2(5, 5));
+    }
+}
+
 }  // namespace

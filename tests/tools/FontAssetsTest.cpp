@@ -2,6 +2,7 @@
 // can show has its glyphs, and each .fnt agrees with its page images.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -364,7 +365,8 @@ int bakeWithText(const std::string& text, const fs::path& out, std::string* erro
 }
 
 fs::path scratch(const std::string& name) {
-    return fs::path(testing::TempDir()) / name;
+    // Per process, so two test runs on one machine never share a folder.
+    return fs::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
 }
 
 TEST(FontBakerTest, StopsTheBuildOnTextItCannotShow) {

@@ -1,96 +1,109 @@
-// One play screen's worth of drawing: a background gradient, 60 circle sprites each with a label
-// stand-in, and three quad groups standing in for particle systems. Measured on the null backend
-// (the renderer's own CPU work) and on GL offscreen (SDL_VIDEODRIVER=offscreen), with the draw
-// calls of a frame as counters.
+// One play screen's worth of drawing, made of the game's own nodes: the background gradient, 60
+// circles (the glowing disc and its label, as keys with their digit or as enemies with their
+// question), the field's star particles, a laser tail and a glass shatter kept emitting. Measured
+// on the null backend (the renderer's own CPU work) and on GL offscreen
+// (SDL_VIDEODRIVER=offscreen), with the draw calls of a frame as counters.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/NullBackend.h"
-#include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/FontCache.h"
+#include "engine/runtime/TextureCache.h"
+#include "engine/runtime/UserDefault.h"
 #include "engine/scene/LayerGradient.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "game/app/CTilvDefine.h"
+#include "game/widgets/CTilvCircle.h"
 
 namespace {
 
 constexpr int kCircles = 60;
-constexpr int kParticleGroups = 3;
-constexpr int kParticlesPerGroup = 150;
+constexpr float kDiscScale = 0.5f;
+constexpr float kFrame = 1.0f / 60.0f;
+// Particles reach their steady number after a few seconds of emission.
+constexpr int kWarmFrames = 180;
+constexpr const char* kParticles[] = {"bg.plist", "laserTail.plist", "glassShatterCircle00.plist"};
 
-// Quads of one texture and blend queued as one command, as a particle system will.
-class QuadGroup : public eng::Node {
-public:
-    static QuadGroup* create(eng::Texture2D* texture, int count) {
-        auto* group = new QuadGroup();
-        group->m_texture = texture;
-        group->m_quads.resize(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const float x = static_cast<float>((i * 37) % 300);
-            const float y = static_cast<float>((i * 53) % 540);
-            const eng::Color4B c{200, 120, 60, 200};
-            group->m_quads[static_cast<std::size_t>(i)] = {
-                {x, y, c, 0, 1}, {x + 8, y, c, 1, 1}, {x, y + 8, c, 0, 0}, {x + 8, y + 8, c, 1, 0}};
-        }
-        group->autorelease();
-        return group;
-    }
-    void draw(eng::Renderer* renderer, const eng::Mat4& transform) override {
-        eng::QuadCommand command;
-        command.quads = m_quads.data();
-        command.quadCount = m_quads.size();
-        command.texture = m_texture.get();
-        command.blend = eng::BlendFunc::additiveAlpha();
-        command.transform = transform;
-        renderer->addCommand(command);
-    }
-
-private:
-    eng::RefPtr<eng::Texture2D> m_texture;
-    std::vector<eng::Quad> m_quads;
-};
-
-eng::Texture2D* solidTexture(int size) {
-    std::vector<uint8_t> rgba(static_cast<std::size_t>(size * size * 4), 255);
-    return eng::Texture2D::createWithPixels(rgba.data(), size, size, 2.0f, true);
-}
-
-// labelsShareTexture: circle images and glyphs on one texture page, else a page of their own.
-eng::Scene* buildScreen(bool labelsShareTexture) {
+void setUpAssets() {
+    eng::UserDefault::getInstance().setBackend(std::make_unique<eng::MemoryUserDefaultBackend>());
+    auto& files = eng::FileUtils::getInstance();
+    files.setResourceRoot(KOBETA_ASSET_DIR);
+    files.setSearchPaths({"font", "image", "image/BG", "image/button", "particle"});
+    files.setSearchResolutionsOrder({"hd"});
     auto* director = eng::Director::getInstance();
+    director->reset();
     director->setVisibleRect(eng::Rect(0, 0, 320, 568));
     director->setWinSize(eng::Size(320, 568));
+    director->setContentScaleFactor(2.0f);
+}
+
+eng::LayerGradient* background() {
+    const CTilvDefine* d = CTilvDefine::getInstance();
+    const auto channel = [](float v) { return static_cast<uint8_t>(v); };
+    return eng::LayerGradient::create(
+        {channel(d->m_bgTopColorR), channel(d->m_bgTopColorG), channel(d->m_bgTopColorB), 255},
+        {channel(d->m_bgBottomColorR), channel(d->m_bgBottomColorG), channel(d->m_bgBottomColorB),
+         255},
+        eng::Vec2(0.0f, -1.0f));
+}
+
+// enemies: question labels in the question font, else key digits in the menu font.
+eng::Scene* buildScreen(bool enemies) {
     auto* scene = eng::Scene::create();
-    scene->addChild(eng::LayerGradient::create({0, 16, 38, 255}, {20, 50, 120, 255}));
-    eng::Texture2D* circles = solidTexture(256);
-    eng::Texture2D* glyphs = labelsShareTexture ? circles : solidTexture(256);
+    scene->addChild(background());
     for (int i = 0; i < kCircles; ++i) {
-        auto* circle = eng::Sprite::createWithTexture(circles, eng::Rect(0, 0, 48, 48));
-        circle->setPosition(eng::Vec2(30.0f + 52.0f * (i % 6), 40.0f + 50.0f * (i / 6)));
-        circle->setCascadeOpacityEnabled(true);
-        auto* label = eng::Sprite::createWithTexture(glyphs, eng::Rect(64, 0, 24, 16));
-        label->setPosition(eng::Vec2(24, 24));
-        circle->addChild(label);
+        auto* circle =
+            CTilvCircle::create(eng::Vec2(30.0f + 52.0f * (i % 6), 40.0f + 50.0f * (i / 6)));
+        circle->setSprite(i % 2 == 0, kDiscScale);
+        if (enemies) {
+            circle->setEnemyLabel(std::to_string(i + 10) + "+" + std::to_string(i % 9 + 1),
+                                  eng::Color3B::white());
+        } else {
+            circle->setPushButtonLabel(i % 10, 0.5f, 0.5f);
+        }
         scene->addChild(circle);
     }
-    eng::Texture2D* spark = solidTexture(32);
-    for (int g = 0; g < kParticleGroups; ++g) {
-        scene->addChild(QuadGroup::create(spark, kParticlesPerGroup));
+    for (const char* file : kParticles) {
+        if (auto* particles = eng::ParticleSystem::create(file)) {
+            particles->setDuration(eng::ParticleSystem::kDurationInfinity);
+            particles->setPosition(eng::Vec2(160, 284));
+            particles->setRandomSeed(7);
+            particles->resetSystem();
+            for (int f = 0; f < kWarmFrames; ++f) {
+                particles->update(kFrame);
+            }
+            scene->addChild(particles);
+        }
     }
     return scene;
 }
 
+int particleCount(eng::Scene* scene) {
+    int count = 0;
+    for (eng::Node* child : scene->getChildren()) {
+        if (auto* particles = dynamic_cast<eng::ParticleSystem*>(child)) {
+            count += particles->getParticleCount();
+        }
+    }
+    return count;
+}
+
 void runFrames(benchmark::State& state, eng::RenderBackend* backend, bool finish) {
-    const bool shared = state.range(0) != 0;
-    eng::RefPtr<eng::Scene> scene = buildScreen(shared);
+    const bool enemies = state.range(0) != 0;
+    setUpAssets();
+    eng::RefPtr<eng::Scene> scene = buildScreen(enemies);
     eng::Renderer renderer(backend);
     renderer.setScreen({0, 0, 640, 1136}, {320, 568});
     for (auto _ : state) {
@@ -103,9 +116,13 @@ void runFrames(benchmark::State& state, eng::RenderBackend* backend, bool finish
     state.counters["draw_calls"] = renderer.getDrawCallCount();
     state.counters["commands"] = renderer.getCommandCount();
     state.counters["quads"] = static_cast<double>(renderer.getQuadCount());
-    state.SetLabel(shared ? "labels on the circles' texture" : "labels on their own texture");
+    state.counters["particles"] = particleCount(scene.get());
+    state.SetLabel(enemies ? "enemies with questions" : "keys with digits");
     scene = nullptr;
     eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::getInstance().clear();
+    eng::TextureCache::getInstance().removeAllTextures();
+    eng::FontCache::getInstance().removeAllFonts();
 }
 
 void BM_PlayScreenNullBackend(benchmark::State& state) {
@@ -113,7 +130,7 @@ void BM_PlayScreenNullBackend(benchmark::State& state) {
     backend.setKeepVertices(false);
     runFrames(state, &backend, false);
 }
-BENCHMARK(BM_PlayScreenNullBackend)->Arg(1)->Arg(0);
+BENCHMARK(BM_PlayScreenNullBackend)->Arg(0)->Arg(1);
 
 void BM_PlayScreenGLOffscreen(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -131,7 +148,7 @@ void BM_PlayScreenGLOffscreen(benchmark::State& state) {
     }
     eng::AutoreleasePool::getInstance().clear();
 }
-BENCHMARK(BM_PlayScreenGLOffscreen)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayScreenGLOffscreen)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
 #include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
@@ -25,7 +26,52 @@ std::vector<int> digitsOf(int n) {
     return digits;
 }
 
+// How finely the bot looks over an enemy for a point clear of the keys.
+constexpr float kTapSearchStep = 4.0f;
+
+// The keypad takes a touch that misses every enemy within its keys' wider touch boxes.
+bool nearAKey(const eng::Vec2& p) {
+    const float reach = CTilvDefine::getInstance()->m_numberHitScale;
+    for (eng::Node* child : CTilvGameManager::GetInstance().m_numberLayer->getChildren()) {
+        const int tag = child->getTag();
+        auto* key = dynamic_cast<CTilvCircle*>(child);
+        if (tag >= CTilvGameManager::kTagNumberFirst && tag <= CTilvGameManager::kTagNumberPause &&
+            key != nullptr && key->isHit(p, reach)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::optional<eng::Vec2> GameBot::tapPointOn(const CTilvEnemy* enemy) {
+    const CTilvGameManager& gm = CTilvGameManager::GetInstance();
+    const float scale = CTilvDefine::getInstance()->m_enemyTouchScale;
+    const eng::Vec2 centre = worldPosition(enemy);
+    auto clear = [&](const eng::Vec2& p) {
+        return !gm.isTouchInputNumber(p) && gm._isHit(p, scale, false, 0) == enemy;
+    };
+    if (clear(centre)) {
+        return centre;
+    }
+    const float reach = enemy->getSprite() != nullptr
+                            ? enemy->getSprite()->getContentSize().width * scale * 0.5f
+                            : 0.0f;
+    std::optional<eng::Vec2> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (float dy = -reach; dy <= reach; dy += kTapSearchStep) {
+        for (float dx = -reach; dx <= reach; dx += kTapSearchStep) {
+            const float distance = dx * dx + dy * dy;
+            const eng::Vec2 p(centre.x + dx, centre.y + dy);
+            if (distance < bestDistance && clear(p)) {
+                best = p;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
 
 bool GameBot::targetIsValid() const {
     return m_target && m_target->getParent() != nullptr && !m_target->m_isBreak &&
@@ -39,7 +85,7 @@ bool GameBot::chooseTarget() {
     for (eng::Node* child : gm.m_enemyLayer->getChildren()) {
         auto* enemy = dynamic_cast<CTilvEnemy*>(child);
         if (enemy == nullptr || enemy->m_isBreak || enemy->m_inputNumber != 0 ||
-            enemy->m_answer < 0) {
+            enemy->m_answer < 0 || !tapPointOn(enemy)) {
             continue;
         }
         const float y = worldPosition(enemy).y;
@@ -68,8 +114,7 @@ std::optional<eng::Vec2> GameBot::emptySpot() {
     for (float y = 560.0f; y > 200.0f; y -= 20.0f) {
         for (float x = 10.0f; x < 320.0f; x += 20.0f) {
             const eng::Vec2 p(x, y);
-            if (!gm.isTouchInputNumber(p) &&
-                CTilvGameManager::GetInstance()._isHit(p, wideTouch, false, 0) == nullptr) {
+            if (!nearAKey(p) && gm._isHit(p, wideTouch, false, 0) == nullptr) {
                 return p;
             }
         }
@@ -116,7 +161,11 @@ std::optional<eng::Vec2> GameBot::nextTap() {
         }
         return std::nullopt;
     }
-    const eng::Vec2 at = worldPosition(m_target.get());
+    const auto at = tapPointOn(m_target.get());
     m_target.reset();
-    return tapAfterReaction(at);
+    if (!at) {
+        // The keypad covers it now: another target, the entry thrown away first.
+        return std::nullopt;
+    }
+    return tapAfterReaction(*at);
 }

@@ -23,6 +23,10 @@ private:
     bool targetIsValid() const;
     bool chooseTarget();
     std::optional<eng::Vec2> tapAfterReaction(const eng::Vec2& point);
+    // A point that touches this enemy and no key (an enemy low on the field lies over the
+    // keypad, where a tap on its centre would press a key, the pause key even), nearest to its
+    // centre; none when every point of it is covered.
+    static std::optional<eng::Vec2> tapPointOn(const CTilvEnemy* enemy);
     // A point on neither a key nor an enemy: tapping it throws the entry away.
     static std::optional<eng::Vec2> emptySpot();
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -71,8 +72,112 @@ protected:
         return lines;
     }
 
+    // A script that dumps the state `dumpsPerSecond` times a second for `seconds`, then quits.
+    void writeDumpScript(const std::string& name, int dumpsPerSecond, int seconds) const {
+        std::ostringstream script;
+        for (int i = 1; i <= dumpsPerSecond * seconds; ++i) {
+            script << "at " << static_cast<double>(i) / dumpsPerSecond << " dump\n";
+        }
+        script << "at " << seconds << ".1 quit\n";
+        writeFile(name, script.str());
+    }
+
     fs::path m_dir;
 };
+
+// A whole practice game played by the bot: a full game is 1.2 s of start, 60.5 s of play and a
+// second of the field clearing, so 65 s of frames see it end.
+TEST_F(KobetaCommandLineTest, BotPlaysAWholePracticeGame) {
+    writeDumpScript("play.txt", 4, 65);
+    const RunResult result = run("--seed 11 --start practice:0 --bot --script " + path("play.txt") +
+                                 " --dump-state " + path("dump.jsonl"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto lines = readDump("dump.jsonl");
+    ASSERT_EQ(lines.size(), 260u);
+    EXPECT_EQ(lines.front()["state"], "start");
+    EXPECT_EQ(lines.front()["time"].get<double>(), 60.5);
+    EXPECT_EQ(lines.front()["score"], 0);
+
+    int previousScore = 0;
+    int previousDisplay = 0;
+    double previousTime = 60.5;
+    int active = 0;
+    int withEnemies = 0;
+    int withLasers = 0;
+    // The clock runs on game time, which slows in the slow motion of a right answer: clock plus
+    // frame time never falls unless seconds are taken away, by an enemy reaching the keys.
+    double clockPlusTime = 0.0;
+    for (const auto& d : lines) {
+        SCOPED_TRACE("t = " + d["t"].dump());
+        const int score = d["score"];
+        const int display = d["displayScore"];
+        const double time = d["time"];
+        EXPECT_GE(score, previousScore);
+        EXPECT_GE(display, previousDisplay) << "the display only counts up";
+        EXPECT_LE(display, score);
+        EXPECT_LE(score - display, 1000) << "it trails by one award at most";
+        EXPECT_LE(time, previousTime);
+        EXPECT_GE(time, 0.0);
+        previousScore = score;
+        previousDisplay = display;
+        previousTime = time;
+        EXPECT_FALSE(d["paused"].get<bool>());
+        if (d["state"] != "active") {
+            continue;
+        }
+        ++active;
+        withEnemies += !d["enemies"].empty();
+        withLasers += d["lasers"].get<int>() > 0;
+        EXPECT_EQ(d["keys"].size(), 11u) << "ten digits and the pause key";
+        const double sum = time + d["t"].get<double>();
+        EXPECT_GT(sum, clockPlusTime - 0.02) << "the bot lets no enemy reach the keys";
+        clockPlusTime = sum;
+    }
+    EXPECT_GT(active, 4 * 58) << "about 60 s of play";
+    EXPECT_GT(previousScore, 50000);
+    EXPECT_GE(previousDisplay, previousScore - 1000) << "a count-up stops at time up";
+    EXPECT_GT(withEnemies, active * 9 / 10);
+    EXPECT_GT(withLasers, active / 2);
+
+    // Time up: the field clears and the game goes idle.
+    const auto end = std::find_if(lines.begin(), lines.end(),
+                                  [](const nlohmann::json& d) { return d["state"] == "end"; });
+    ASSERT_NE(end, lines.end());
+    EXPECT_EQ((*end)["time"].get<double>(), 0.0);
+    const auto idle = std::find_if(end, lines.end(),
+                                   [](const nlohmann::json& d) { return d["state"] == "idle"; });
+    ASSERT_NE(idle, lines.end());
+    EXPECT_TRUE(std::all_of(idle, lines.end(),
+                            [](const nlohmann::json& d) { return d["state"] == "idle"; }));
+    EXPECT_TRUE(lines.back()["keys"].empty());
+    EXPECT_TRUE(lines.back()["enemies"].empty());
+    EXPECT_EQ(lines.back()["lasers"], 0);
+    EXPECT_EQ(lines.back()["score"], previousScore);
+}
+
+// The bot plays Try Mode through: the questions climb stages as it answers.
+TEST_F(KobetaCommandLineTest, BotClimbsTryModeStages) {
+    writeDumpScript("play.txt", 1, 65);
+    const RunResult result = run("--seed 4 --start try --bot --script " + path("play.txt") +
+                                 " --dump-state " + path("dump.jsonl"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto lines = readDump("dump.jsonl");
+    ASSERT_EQ(lines.size(), 65u);
+    EXPECT_EQ(lines.front()["mode"], "try");
+    EXPECT_EQ(lines.front()["stage"], 0);
+    int stage = 0;
+    int caughtUp = 0;
+    for (const auto& d : lines) {
+        EXPECT_GE(d["stage"].get<int>(), stage) << "t = " << d["t"];
+        stage = d["stage"];
+        caughtUp += d["state"] == "active" && d["score"] > 0 && d["displayScore"] == d["score"];
+    }
+    EXPECT_GT(stage, 0);
+    // Harder questions come slower: between awards the count-up reaches the score.
+    EXPECT_GT(caughtUp, 3);
+    EXPECT_EQ(lines.back()["state"], "idle");
+    EXPECT_GT(lines.back()["score"].get<int>(), 0);
+}
 
 TEST_F(KobetaCommandLineTest, BadInputStopsBeforeAnythingStarts) {
     const RunResult unknown = run("--bogus");

@@ -2,7 +2,8 @@
 // memory, silent audio, no network, the null renderer). Each frame is timed around the director's
 // frame (the headless runtime's step: game update, actions, scene visit and the null backend's
 // render); the bot's choice of tap before it is not. Counters: the frame's CPU time (median,
-// 95th percentile, worst), simulated frames per second of wall time, and the enemies on the field.
+// 95th percentile, worst), simulated frames per second of wall time, the enemies on the field and
+// the lasers in flight.
 //
 // BM_BotGame plays Practice Mode stage 0 as tuned (the bot at its usual speed keeps about five
 // enemies on the field). BM_BotGameEightEnemies lets the entry bring up to eight enemies, one
@@ -33,6 +34,7 @@
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/platform/CTilvDesktopHost.h"
+#include "game/widgets/CTilvLaserManager.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ constexpr int kPracticeStage = 0;
 constexpr long kSeed = 1;
 constexpr int kFieldEnemies = 8;
 // Enemies reach the keypad in about 13 s: eight must come faster than three seconds apart.
-constexpr float kFieldEntryInterval = 0.25f;
+constexpr float kFieldEntryInterval = 1.0f;
 
 double threadCpuMicros() {
     timespec t{};
@@ -102,6 +104,8 @@ private:
 struct GameResult {
     std::vector<double> frameCpu;  // microseconds
     std::vector<int> enemies;
+    double laserSum = 0.0;   // lasers in flight, summed over the timed frames
+    long framesStepped = 0;  // every frame since the bot started, timed or not
     double wallSeconds = 0.0;
 };
 
@@ -144,9 +148,11 @@ GameResult playGame(int reactionFrames, const std::function<bool()>& botMayPlay)
     };
     auto afterFrame = [&]() {
         const double cpu = threadCpuMicros() - cpuStart;
+        result.framesStepped += botStarted ? 1 : 0;
         if (botStarted && gm.m_state == CTilvGameManager::kGameStateActive) {
             result.frameCpu.push_back(cpu);
             result.enemies.push_back(enemiesOnField());
+            result.laserSum += CTilvLaserManager::getActiveLaserNum();
         }
     };
     loop.run(beforeFrame, afterFrame);
@@ -160,11 +166,15 @@ void report(benchmark::State& state, const std::vector<GameResult>& games) {
     std::vector<double> enemies;
     double wall = 0.0;
     double frames = 0.0;
+    double stepped = 0.0;
+    double lasers = 0.0;
     for (const GameResult& g : games) {
         cpu.insert(cpu.end(), g.frameCpu.begin(), g.frameCpu.end());
         enemies.insert(enemies.end(), g.enemies.begin(), g.enemies.end());
         wall += g.wallSeconds;
         frames += static_cast<double>(g.frameCpu.size());
+        stepped += static_cast<double>(g.framesStepped);
+        lasers += g.laserSum;
     }
     double enemySum = 0.0;
     for (double e : enemies) {
@@ -173,7 +183,8 @@ void report(benchmark::State& state, const std::vector<GameResult>& games) {
     state.counters["frame_cpu_median_us"] = quantile(cpu, 0.5);
     state.counters["frame_cpu_p95_us"] = quantile(cpu, 0.95);
     state.counters["frame_cpu_worst_us"] = quantile(cpu, 1.0);
-    state.counters["sim_fps"] = wall > 0.0 ? frames / wall : 0.0;
+    state.counters["lasers_mean"] = frames > 0.0 ? lasers / frames : 0.0;
+    state.counters["sim_fps"] = wall > 0.0 ? stepped / wall : 0.0;
     state.counters["timed_frames"] = frames;
     state.counters["enemies_min"] = quantile(enemies, 0.0);
     state.counters["enemies_median"] = quantile(enemies, 0.5);

@@ -34,6 +34,13 @@ void Renderer::addCommand(const QuadCommand& command) {
     if (command.quads == nullptr || command.quadCount == 0) {
         return;
     }
+    const GLProgram* program =
+        command.program ? command.program : GLProgram::positionTextureColor();
+    // Light that adds up ({ONE, ONE}) is the premultiplied blend of a source with no coverage:
+    // the colour is added and the destination kept whole. Drawn that way, glowing discs batch
+    // with the labels and sprites between them instead of splitting every batch.
+    const bool additiveAsPremultiplied =
+        command.blend == BlendFunc::additive() && program == GLProgram::positionTextureColor();
     const std::size_t first = m_quads.size();
     m_quads.resize(first + command.quadCount);
     const Mat4& t = command.transform;
@@ -44,12 +51,15 @@ void Renderer::addCommand(const QuadCommand& command) {
         out.br = transformed(in.br, t);
         out.tl = transformed(in.tl, t);
         out.tr = transformed(in.tr, t);
+        if (additiveAsPremultiplied) {
+            out.bl.color.a = out.br.color.a = out.tl.color.a = out.tr.color.a = 0;
+        }
     }
     Entry entry;
     entry.kind = Kind::Quads;
     entry.texture = command.texture;
-    entry.blend = command.blend;
-    entry.program = command.program ? command.program : GLProgram::positionTextureColor();
+    entry.blend = additiveAsPremultiplied ? BlendFunc::premultiplied() : command.blend;
+    entry.program = program;
     entry.first = first;
     entry.count = command.quadCount;
     m_entries.push_back(std::move(entry));

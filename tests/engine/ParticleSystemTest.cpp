@@ -255,8 +255,9 @@ TEST_F(ParticleSystemTest, DrawsOneCommandWithItsBlendAndLeavesTheGameGeneratorA
     ASSERT_EQ(backend.getDrawCalls().size(), 1u);
     const auto& call = backend.getDrawCalls()[0];
     EXPECT_EQ(call.vertexCount, 4u * static_cast<std::size_t>(a->getParticleCount()));
-    // Source-alpha additive over a premultiplied texture becomes plain additive.
-    EXPECT_EQ(call.blend, eng::BlendFunc::additive());
+    // Source-alpha additive over a premultiplied texture becomes plain additive, which the
+    // renderer draws as the premultiplied blend with no coverage.
+    EXPECT_EQ(call.blend, eng::BlendFunc::premultiplied());
     EXPECT_EQ(call.texture, a->getTexture());
     // Particles spread: the random angles and speeds differ from one particle to the next.
     const std::vector<eng::Vec2> seen = centres();

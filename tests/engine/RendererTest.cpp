@@ -87,11 +87,32 @@ TEST_F(RendererTest, AlternatingTexturesShareACallBlendOrProgramChangesSplit) {
     EXPECT_EQ(calls[0].textures, both);
     EXPECT_EQ(calls[0].slots, (std::vector<uint8_t>{0, 1, 0}));
     EXPECT_EQ(calls[0].blend, BlendFunc::normal());
-    EXPECT_EQ(calls[1].blend, BlendFunc::additive());
+    // Additive light goes out as the premultiplied blend with no coverage.
+    EXPECT_EQ(calls[1].blend, BlendFunc::premultiplied());
     EXPECT_EQ(calls[1].program, eng::GLProgram::positionTextureColor());
     EXPECT_EQ(calls[2].program, eng::GLProgram::positionTextureUniformColor());
     EXPECT_EQ(calls[3].texture, nullptr);
     EXPECT_EQ(calls[3].blend, BlendFunc::normal());
+}
+
+TEST_F(RendererTest, AdditiveLightBatchesWithPremultipliedQuadsAsZeroCoverage) {
+    // Glowing discs under their labels, as every circle of the game is drawn.
+    backend.setKeepVertices(true);
+    for (int i = 0; i < 5; ++i) {
+        addQuad(textureA.get(), BlendFunc::additive());
+        addQuad(textureB.get(), BlendFunc::premultiplied());
+    }
+    renderer.render();
+    ASSERT_EQ(renderer.getDrawCallCount(), 1);
+    const auto& call = backend.getDrawCalls()[0];
+    EXPECT_EQ(call.blend, BlendFunc::premultiplied());
+    ASSERT_EQ(call.vertices.size(), 40u);
+    for (std::size_t v = 0; v < call.vertices.size(); ++v) {
+        // ONE, ONE_MINUS_SRC_ALPHA with a source alpha of 0 adds the colour and keeps the rest.
+        const bool light = (v / 4) % 2 == 0;
+        EXPECT_EQ(call.vertices[v].color.a, light ? 0 : quad.bl.color.a) << "vertex " << v;
+        EXPECT_EQ(call.vertices[v].color.r, quad.bl.color.r) << "vertex " << v;
+    }
 }
 
 TEST_F(RendererTest, ABatchTakesFourTexturesOtherProgramsOneEach) {

@@ -80,7 +80,7 @@ TEST_F(SceneDrawing, SixtySpritesOfOneTextureAreOneDrawCallAlternatingSplits) {
     }
     for (int i = 0; i < 6; ++i) {
         auto* sprite = eng::Sprite::createWithTexture(texA.get());
-        sprite->setBlendFunc(i % 2 ? BlendFunc::additive() : BlendFunc::premultiplied());
+        sprite->setBlendFunc(i % 2 ? BlendFunc::additiveAlpha() : BlendFunc::premultiplied());
         scene->addChild(sprite);
     }
     frame();
@@ -90,9 +90,9 @@ TEST_F(SceneDrawing, SixtySpritesOfOneTextureAreOneDrawCallAlternatingSplits) {
     ASSERT_EQ(calls().size(), 6u);
     EXPECT_EQ(calls()[0].vertexCount, 44u);
     EXPECT_EQ(calls()[0].textures, (std::vector<const eng::Texture2D*>{texA.get(), texB.get()}));
-    EXPECT_EQ(calls()[1].blend, BlendFunc::additive());
+    EXPECT_EQ(calls()[1].blend, BlendFunc::additiveAlpha());
     EXPECT_EQ(calls()[2].blend, BlendFunc::premultiplied());
-    EXPECT_EQ(calls()[5].blend, BlendFunc::additive());
+    EXPECT_EQ(calls()[5].blend, BlendFunc::additiveAlpha());
 }
 
 TEST_F(SceneDrawing, CascadedOpacityAndColourReachTheVertices) {
@@ -197,10 +197,15 @@ TEST_F(SceneDrawing, DrawNodesShareTheDiscAndBatch) {
     scene->addChild(b);
     scene->addChild(glow);
     frame();
-    ASSERT_EQ(calls().size(), 2u);
-    EXPECT_EQ(calls()[0].vertexCount, 20u);
+    // The additive glow joins the same call: added light is the premultiplied blend with no
+    // coverage, so its vertices carry alpha 0.
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].vertexCount, 24u);
     EXPECT_EQ(calls()[0].texture, eng::DrawNode::discTexture());
-    EXPECT_EQ(calls()[1].blend, BlendFunc::additive());
+    EXPECT_EQ(calls()[0].blend, BlendFunc::premultiplied());
+    for (std::size_t v = 20; v < 24; ++v) {
+        EXPECT_EQ(calls()[0].vertices[v].color, Color4B(255, 255, 255, 0));
+    }
     // The half-transparent red segment, premultiplied.
     EXPECT_EQ(calls()[0].vertices[4].color, Color4B(128, 0, 0, 128));
     EXPECT_FLOAT_EQ(calls()[0].vertices[0].x, 120.0f);

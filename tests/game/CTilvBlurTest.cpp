@@ -150,7 +150,8 @@ TEST_F(BlurTest, AnActiveFrameRunsSixPassesWithTheDesignedScalesOffsetsAndColour
         EXPECT_NEAR(q[0].box.minX, 0.0f, 1e-3f);
         EXPECT_NEAR(q[0].box.maxX, halves[k][0], 1e-3f);
         EXPECT_NEAR(q[0].box.maxY, halves[k][1], 1e-3f);
-        EXPECT_EQ(callsInto(target(2 + k))[0].blend, eng::BlendFunc::additive());
+        // Additive, drawn as the premultiplied blend with no coverage.
+        EXPECT_EQ(callsInto(target(2 + k))[0].blend, eng::BlendFunc::premultiplied());
     }
     // Four taps 0.3 off the centre (20, 35.5), tinted with the laser layer's colour.
     const auto taps = quadsInto(target(1));
@@ -161,7 +162,7 @@ TEST_F(BlurTest, AnActiveFrameRunsSixPassesWithTheDesignedScalesOffsetsAndColour
         EXPECT_NEAR((taps[i].box.minX + taps[i].box.maxX) / 2, 20.0f + dx[i], 1e-3f);
         EXPECT_NEAR((taps[i].box.minY + taps[i].box.maxY) / 2, 35.5f + dy[i], 1e-3f);
         EXPECT_NEAR(taps[i].box.maxX - taps[i].box.minX, 40.0f, 1e-3f);
-        EXPECT_EQ(taps[i].color, eng::Color4B(16, 64, 255, 255));
+        EXPECT_EQ(taps[i].color, eng::Color4B(16, 64, 255, 0));
     }
     // The echo: last frame's result 2 % larger and dimmed by (230, 230, 240), then the glow
     // scaled back to full size.
@@ -170,10 +171,10 @@ TEST_F(BlurTest, AnActiveFrameRunsSixPassesWithTheDesignedScalesOffsetsAndColour
     EXPECT_NEAR(feedback[0].box.maxX - feedback[0].box.minX, 320.0f * 1.02f, 1e-2f);
     EXPECT_NEAR(feedback[0].box.maxY - feedback[0].box.minY, 568.0f * 1.02f, 1e-2f);
     EXPECT_NEAR(feedback[0].box.minX, 160.0f - 160.0f * 1.02f, 1e-2f);
-    EXPECT_EQ(feedback[0].color, eng::Color4B(230, 230, 240, 255));
+    EXPECT_EQ(feedback[0].color, eng::Color4B(230, 230, 240, 0));
     EXPECT_NEAR(feedback[1].box.maxX - feedback[1].box.minX, 320.0f, 1e-3f);
     EXPECT_NEAR(feedback[1].box.maxY - feedback[1].box.minY, 568.0f, 1e-3f);
-    EXPECT_EQ(feedback[1].color, eng::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(feedback[1].color, eng::Color4B(255, 255, 255, 0));
     std::vector<const eng::Texture2D*> sources;
     for (const auto& call : callsInto(cur)) {
         sources.insert(sources.end(), call.textures.begin(), call.textures.end());
@@ -251,7 +252,7 @@ TEST_F(BlurTest, TheGlowFollowsTheRandomTintOnlyAtTheHighestCombo) {
     fireAndFly(4, 3);
     frames(20);
     for (const auto& tap : quadsInto(target(1))) {
-        EXPECT_EQ(tap.color, eng::Color4B(16, 64, 255, 255));
+        EXPECT_EQ(tap.color, eng::Color4B(16, 64, 255, 0));
     }
     laserLayer()->removeAllChildren();
     fireAndFly(10, 9);
@@ -261,7 +262,7 @@ TEST_F(BlurTest, TheGlowFollowsTheRandomTintOnlyAtTheHighestCombo) {
     const auto taps = quadsInto(target(1));
     ASSERT_EQ(taps.size(), 4u);
     for (const auto& tap : taps) {
-        EXPECT_EQ(tap.color, eng::Color4B(tint, 255));
+        EXPECT_EQ(tap.color, eng::Color4B(tint, 0));
     }
 }
 

@@ -324,7 +324,9 @@ CTilvEnemy* CTilvGameManager::updateEnemyHitCheck(int n, const eng::Vec2& positi
         return nullptr;
     }
     const CTilvDefine* define = CTilvDefine::getInstance();
-    CTilvEnemy* target = _isHit(position, define->m_enemyTouchScale * scale, nearest, n);
+    // An answered enemy takes no second volley in its last moments: it would be answered
+    // (and scored) twice, or swallow the answer meant for the enemy behind it.
+    CTilvEnemy* target = _isHit(position, define->m_enemyTouchScale * scale, nearest, n, true);
     if (target == nullptr) {
         return nullptr;
     }
@@ -333,8 +335,9 @@ CTilvEnemy* CTilvGameManager::updateEnemyHitCheck(int n, const eng::Vec2& positi
         CTilvInputNumber& keypad = CTilvInputNumber::GetInstance();
         const int s = keypad.inputSubNumber;
         if (!target->checkAnswer(n) && n != s) {
-            CTilvEnemy* other = _isHit(
-                position, define->m_enemyTouchScale * define->m_autoAjustSubScale, nearest, s);
+            CTilvEnemy* other =
+                _isHit(position, define->m_enemyTouchScale * define->m_autoAjustSubScale, nearest,
+                       s, true);
             if (other != nullptr && other->checkAnswer(s)) {
                 keypad.updateDisplayInputNumber(s, false);
                 target = other;
@@ -347,8 +350,8 @@ CTilvEnemy* CTilvGameManager::updateEnemyHitCheck(int n, const eng::Vec2& positi
     return target;
 }
 
-CTilvEnemy* CTilvGameManager::_isHit(const eng::Vec2& position, float scale, bool nearest,
-                                     int n) const {
+CTilvEnemy* CTilvGameManager::_isHit(const eng::Vec2& position, float scale, bool nearest, int n,
+                                     bool wholeOnly) const {
     // A paused field has no enemies to touch.
     if (m_isPause) {
         return nullptr;
@@ -357,7 +360,8 @@ CTilvEnemy* CTilvGameManager::_isHit(const eng::Vec2& position, float scale, boo
     float closestDistance = 0.0f;
     for (eng::Node* child : m_enemyLayer->getChildren()) {
         auto* enemy = dynamic_cast<CTilvEnemy*>(child);
-        if (enemy == nullptr || child->getTag() != kTagEnemy || !enemy->isHit(position, scale)) {
+        if (enemy == nullptr || child->getTag() != kTagEnemy || (wholeOnly && enemy->m_isBreak) ||
+            !enemy->isHit(position, scale)) {
             continue;
         }
         if (!nearest || enemy->checkAnswer(n)) {

@@ -99,8 +99,10 @@ public:
     // the target is hit with n. Null when nothing may be fired at.
     CTilvEnemy* updateEnemyHitCheck(int n, const eng::Vec2& position, float scale, bool nearest);
     // The enemy under the position, touch boxes enlarged by scale. In nearest mode an
-    // enemy answering n wins, else the closest centre.
-    CTilvEnemy* _isHit(const eng::Vec2& position, float scale, bool nearest, int n) const;
+    // enemy answering n wins, else the closest centre. With wholeOnly, answered enemies
+    // still shattering are passed over (volleys); entry spacing keeps clear of them too.
+    CTilvEnemy* _isHit(const eng::Vec2& position, float scale, bool nearest, int n,
+                       bool wholeOnly = false) const;
     // Enemies on the field; with true only those not yet shot at.
     int getEnemyNum(bool unshotOnly) const;
     void updateEnemyEntry(float dt);

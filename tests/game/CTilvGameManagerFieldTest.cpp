@@ -9,6 +9,7 @@
 #include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvGameTimer.h"
+#include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvInputNumber.h"
@@ -123,8 +124,10 @@ TEST_F(FieldTest, PlainTouchesTakeTheFirstEnemyAndTheFirstAdjustmentTheAnswering
                    Case{false, wide, nullptr}, Case{true, wide, right}, Case{true, low, lowLeft}}) {
         SCOPED_TRACE(std::string("auto adjust ") + (c.autoAjust ? "on" : "off"));
         CTilvSaveData::GetInstance().setAutoAjust0Enable(c.autoAjust);
+        // Each case starts from whole enemies: an answered one takes no second volley.
         for (CTilvEnemy* e : {left, right, lowLeft, lowRight}) {
             e->m_inputNumber = 0;
+            e->m_isBreak = false;
         }
         type(22);
         session.touchBegan(c.touch);
@@ -155,6 +158,35 @@ TEST_F(FieldTest, TheSecondAdjustmentRetriesWithTheNeighbourReading) {
         session.m_isFired = false;
         keypad.finish();
     }
+}
+
+TEST_F(FieldTest, AnAnsweredEnemyTakesNoSecondVolleyWhileItShatters) {
+    // Touch boxes overlap; the answered one comes first in child order.
+    CTilvEnemy* answered = addEnemy(at(0.4f, 0.8f), 5);
+    CTilvEnemy* behind = addEnemy(at(0.55f, 0.8f), 7);
+    const eng::Vec2 between(0.47f * 320.0f, 0.8f * 568.0f);
+    type(5);
+    session.touchBegan(answered->getPosition());
+    ASSERT_TRUE(answered->m_isBreak);
+
+    // Inside its reaction time the next answer goes to the whole enemy behind it...
+    type(7);
+    session.touchBegan(between);
+    EXPECT_EQ(behind->m_inputNumber, 7);
+    EXPECT_TRUE(behind->m_isBreak);
+    EXPECT_EQ(session.m_conbo, 1);
+    // ...and the same answer again scores nothing more.
+    type(5);
+    session.touchBegan(answered->getPosition());
+    EXPECT_EQ(answered->m_inputNumber, 5);
+    EXPECT_EQ(session.m_conbo, 1);
+    frames(90);
+    EXPECT_EQ(CTilvScore::GetInstance().m_score, 100 + 200) << "one award per enemy";
+
+    // Entry points still keep clear of shattering enemies.
+    CTilvEnemy* dying = addEnemy(at(0.3f, 0.5f), 9);
+    dying->m_isBreak = true;
+    EXPECT_EQ(session._isHit(dying->getPosition(), 2.5f, false, 0), dying);
 }
 
 TEST_F(FieldTest, ArrowsGoOnTheFirstWholeEnemiesAndComeOffAll) {

@@ -92,6 +92,9 @@ bool CTilvEnemy::init(const eng::Vec2& position, int level, float moveDuration) 
 void CTilvEnemy::freeze() {
     setMoveSpeedAction(0.0f);
     stopLockonAction();
+    // A counter-attack still pending from an earlier wrong volley would restart the fall
+    // inside this volley's reaction time, or flash its refusal at an enemy just answered.
+    stopActionByTag(kActionTagAttack);
 }
 
 bool CTilvEnemy::hit(float reactionTime, int /*unused*/) {

@@ -29,6 +29,6 @@ public:
 private:
     CTilvEnemy() = default;
     bool init(const eng::Vec2& position, int level, float moveDuration);
-    // Stops the fall and the lock-on ring.
+    // Stops the fall, the lock-on ring and a pending counter-attack.
     void freeze();
 };

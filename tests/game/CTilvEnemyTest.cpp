@@ -182,6 +182,29 @@ TEST_F(EnemyTest, AWrongAnswerCounterAttacksThenFallsOnFaster) {
     }
 }
 
+TEST_F(EnemyTest, EveryVolleyHoldsItForItsOwnReactionTime) {
+    CTilvEnemy* enemy = addEnemy(at(0.5f, 0.85f));
+    enemy->m_inputNumber = enemy->m_answer + 1;
+    EXPECT_FALSE(enemy->hit(0.45f, 0));
+    startClock();
+    runUntil(0.2f);
+    // A second wrong volley: the first one's pause must not end the second's early.
+    EXPECT_FALSE(enemy->hit(0.45f, 0));
+    const float y = enemy->getPositionY();
+    startClock();
+    runUntil(0.4f);
+    EXPECT_FLOAT_EQ(speedOf(enemy), 0.0f);
+    EXPECT_FLOAT_EQ(enemy->getPositionY(), y);
+
+    // The right answer inside the pause: the counter-attack never comes, the enemy only shatters.
+    enemy->m_inputNumber = enemy->m_answer;
+    EXPECT_TRUE(enemy->hit(0.45f, 0));
+    EXPECT_EQ(enemy->getActionByTag(CTilvCircle::kActionTagAttack), nullptr);
+    startClock();
+    runUntil(0.3f);
+    EXPECT_FLOAT_EQ(speedOf(enemy), 0.0f) << "its tap jitters it, but it does not fall";
+}
+
 TEST_F(EnemyTest, KeypadContactShattersItAtOnceForNothingAndShakesTheScene) {
     GM& session = GM::GetInstance();
     session.m_conbo = 3;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "engine/platform/desktop/PngWriter.h"
@@ -68,8 +69,12 @@ protected:
         scene->visit(renderer.get(), eng::Mat4());
         renderer->render();
         ASSERT_TRUE(backend->isHealthy());
-        const auto rgba = backend->readPixels(0, 0, kWidth, kHeight);
-        ASSERT_TRUE(eng::PngWriter::write(png, rgba.data(), kWidth, kHeight));
+        // The picture is kept only where KOBETA_SHOT_DIR points, for a person to look at.
+        if (const char* dir = std::getenv("KOBETA_SHOT_DIR")) {
+            const auto rgba = backend->readPixels(0, 0, kWidth, kHeight);
+            ASSERT_TRUE(
+                eng::PngWriter::write(std::string(dir) + "/" + png, rgba.data(), kWidth, kHeight));
+        }
     }
 
     static int brightness(const std::array<int, 4>& p) { return p[0] + p[1] + p[2]; }

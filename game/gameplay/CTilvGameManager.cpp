@@ -268,6 +268,17 @@ bool CTilvGameManager::touchBegan(const eng::Vec2& position) {
     if (m_state != kGameStateActive) {
         return false;
     }
+    if (m_isPause && !m_currentModal) {
+        // Until the pause dialog exists, its resume is the pause key itself: without it a
+        // paused game could never go on.
+        CTilvCircle* pauseKey =
+            CTilvInputNumber::GetInstance().getNode(CTilvInputNumber::kPauseKey);
+        if (pauseKey != nullptr &&
+            pauseKey->isHit(position, CTilvDefine::getInstance()->m_numberHitScale)) {
+            setPause(true);
+        }
+        return true;
+    }
     const CTilvDefine* define = CTilvDefine::getInstance();
     CTilvInputNumber& keypad = CTilvInputNumber::GetInstance();
     m_touchInputNumber = keypad.inputNumber;

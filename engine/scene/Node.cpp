@@ -260,6 +260,10 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getNodeToWorldTransform().inverse().transformPoint(worldPoint);
 }
 
+Vec2 Node::getWorldPosition() const {
+    return m_parent ? m_parent->convertToWorldSpace(getPosition()) : getPosition();
+}
+
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().transformPoint(nodePoint);
 }

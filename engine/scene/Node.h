@@ -100,6 +100,8 @@ public:
     Mat4 getNodeToWorldTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // Where the node's position lies in world space (its position as its parent places it).
+    Vec2 getWorldPosition() const;
 
     // --- appearance ---
     virtual void setVisible(bool visible);

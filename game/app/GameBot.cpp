@@ -11,12 +11,6 @@
 
 namespace {
 
-// Where a node's position lies on the screen.
-eng::Vec2 worldPosition(const eng::Node* node) {
-    const eng::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 std::vector<int> digitsOf(int n) {
     std::vector<int> digits;
     do {
@@ -48,7 +42,7 @@ bool nearAKey(const eng::Vec2& p) {
 std::optional<eng::Vec2> GameBot::tapPointOn(const CTilvEnemy* enemy) {
     const CTilvGameManager& gm = CTilvGameManager::GetInstance();
     const float scale = CTilvDefine::getInstance()->m_enemyTouchScale;
-    const eng::Vec2 centre = worldPosition(enemy);
+    const eng::Vec2 centre = enemy->getWorldPosition();
     auto clear = [&](const eng::Vec2& p) {
         return !gm.isTouchInputNumber(p) && gm._isHit(p, scale, false, 0) == enemy;
     };
@@ -88,7 +82,7 @@ bool GameBot::chooseTarget() {
             enemy->m_answer < 0 || !tapPointOn(enemy)) {
             continue;
         }
-        const float y = worldPosition(enemy).y;
+        const float y = enemy->getWorldPosition().y;
         if (y < lowest) {
             lowest = y;
             m_target = enemy;
@@ -151,7 +145,7 @@ std::optional<eng::Vec2> GameBot::nextTap() {
             return std::nullopt;
         }
         ++m_nextDigit;
-        return tapAfterReaction(worldPosition(key));
+        return tapAfterReaction(key->getWorldPosition());
     }
     if (keypad.getInputNumber() != m_target->m_answer) {
         // A tap went astray: clear the entry and type the answer again.

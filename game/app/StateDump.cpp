@@ -29,11 +29,6 @@ const char* stateName(CTilvGameManager::kGameState state) {
     return "idle";
 }
 
-eng::Vec2 worldPosition(const eng::Node* node) {
-    const eng::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 nlohmann::json enemies(const CTilvGameManager& gm) {
     nlohmann::json list = nlohmann::json::array();
     for (eng::Node* child : gm.m_enemyLayer->getChildren()) {
@@ -41,7 +36,7 @@ nlohmann::json enemies(const CTilvGameManager& gm) {
         if (enemy == nullptr) {
             continue;
         }
-        const eng::Vec2 at = worldPosition(enemy);
+        const eng::Vec2 at = enemy->getWorldPosition();
         const eng::Label* label = enemy->getButtonLabel();
         list.push_back({{"x", at.x},
                         {"y", at.y},
@@ -60,7 +55,7 @@ nlohmann::json keys(const CTilvGameManager& gm) {
         if (tag < CTilvGameManager::kTagNumberFirst || tag > CTilvGameManager::kTagNumberPause) {
             continue;
         }
-        const eng::Vec2 at = worldPosition(child);
+        const eng::Vec2 at = child->getWorldPosition();
         list.push_back({{"tag", tag}, {"x", at.x}, {"y", at.y}});
     }
     return list;

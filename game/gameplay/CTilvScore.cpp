@@ -149,7 +149,7 @@ void CTilvScore::displayScoreNumber(const eng::Vec2& position, int points) {
     eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(d->m_scorePosX),
                      CTilvUtil::GetScreenRatioPosY(d->m_scorePosY));
     if (eng::Node* display = getDisplay()) {
-        target = display->getParent()->convertToWorldSpace(display->getPosition());
+        target = display->getWorldPosition();
     }
     award->runAction(eng::Sequence::create(
         eng::DelayTime::create(d->m_scoreFlyWait),

@@ -182,6 +182,9 @@ TEST_F(NodeTest, TransformsPlaceScaleAndTurnClockwise) {
     expectNear(child->convertToWorldSpace(Vec2(20, 10)), Vec2(100, 190));
     expectNear(child->convertToWorldSpace(Vec2(30, 10)), Vec2(100, 170));
     expectNear(child->convertToNodeSpace(Vec2(100, 170)), Vec2(30, 10));
+    // Its position, placed by the turned parent.
+    expectNear(child->getWorldPosition(), Vec2(100, 190));
+    expectNear(parent->getWorldPosition(), Vec2(100, 200));
     const Vec2 round = child->convertToNodeSpace(child->convertToWorldSpace(Vec2(-7, 13)));
     expectNear(round, Vec2(-7, 13));
 

@@ -22,9 +22,9 @@ class HttpResponse;
 class CTilvEnemy;
 
 // Runs a game from set-up to game over and routes everything that happens in
-// play. This holds the session's data and its simple operations so far; the
-// per-frame step, touch routing, entries and state transitions join it with
-// the playfield.
+// play: the state machine, the per-frame step, touches on the field and the
+// keypad, enemy entries, keypad contact, combo and pause. The current menu and
+// modal are held here; their own steps and hit checks join with the menus.
 class CTilvGameManager {
 public:
     enum kGameMode {

@@ -23,16 +23,16 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/services/UserDefault.h"
 #include "game/app/CTilvApplication.h"
 #include "game/app/CTilvDefine.h"
 #include "game/app/CTilvMainScene.h"
-#include "game/app/GameBot.h"
-#include "game/app/GameLoop.h"
 #include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvQuestion.h"
+#include "game/harness/GameBot.h"
+#include "game/harness/GameLoop.h"
 #include "game/platform/CTilvDesktopHost.h"
 #include "game/widgets/CTilvLaserManager.h"
 

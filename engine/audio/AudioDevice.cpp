@@ -6,7 +6,7 @@
 #include "engine/audio/CueSheet.h"
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 namespace eng {
 

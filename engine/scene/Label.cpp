@@ -4,8 +4,8 @@
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VertexColor.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/FontCache.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/FontCache.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Size.h"
 #include "engine/render/Quad.h"
-#include "engine/runtime/BMFont.h"
+#include "engine/resources/BMFont.h"
 #include "engine/scene/Node.h"
 
 namespace eng {

@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Plist.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Plist.h"
+#include "engine/resources/TextureCache.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VertexColor.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 
 namespace eng {
 

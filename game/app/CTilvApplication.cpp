@@ -1,9 +1,9 @@
 #include "game/app/CTilvApplication.h"
 
 #include "engine/core/Rect.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ResolutionChoice.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/ResolutionChoice.h"
 #include "game/app/CTilvMainScene.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/HttpResponse.h"
+#include "engine/services/HttpResponse.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/platform/CTilvCommonNative.h"
 #include "game/settings/CTilvLocalize.h"

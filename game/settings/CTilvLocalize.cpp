@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/services/Language.h"
 #include "game/settings/CTilvFrameString.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/runtime/UserDefault.h"
+#include "engine/services/UserDefault.h"
 #include "game/app/CTilvDefine.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"

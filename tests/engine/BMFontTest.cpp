@@ -1,4 +1,4 @@
-#include "engine/runtime/BMFont.h"
+#include "engine/resources/BMFont.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rand48.h"
 #include "engine/platform/desktop/PngWriter.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/FontCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/FontCache.h"
-#include "engine/runtime/TextureCache.h"
 
 namespace {
 

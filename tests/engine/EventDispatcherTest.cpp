@@ -1,4 +1,4 @@
-#include "engine/runtime/EventDispatcher.h"
+#include "engine/input/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 

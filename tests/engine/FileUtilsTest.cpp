@@ -1,4 +1,4 @@
-#include "engine/runtime/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

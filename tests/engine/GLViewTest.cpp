@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/ResolutionChoice.h"
+#include "engine/resources/ResolutionChoice.h"
 
 namespace {
 

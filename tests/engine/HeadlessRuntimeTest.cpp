@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyboardListener.h"
+#include "engine/input/TouchListener.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/KeyboardListener.h"
 #include "engine/runtime/Scheduler.h"
-#include "engine/runtime/TouchListener.h"
 #include "engine/scene/Scene.h"
 
 namespace {

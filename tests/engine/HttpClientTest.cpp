@@ -1,4 +1,4 @@
-#include "engine/runtime/HttpClient.h"
+#include "engine/services/HttpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/OfflineHttpClient.h"
+#include "engine/services/OfflineHttpClient.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/runtime/UserDefault.h"
+#include "engine/services/UserDefault.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/FontCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/FontCache.h"
-#include "engine/runtime/TextureCache.h"
 
 namespace {
 

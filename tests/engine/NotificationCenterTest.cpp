@@ -1,4 +1,4 @@
-#include "engine/runtime/NotificationCenter.h"
+#include "engine/services/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 

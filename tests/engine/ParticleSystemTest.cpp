@@ -15,11 +15,11 @@
 #include "engine/platform/desktop/PngWriter.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Plist.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Plist.h"
 #include "engine/runtime/Scheduler.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace {

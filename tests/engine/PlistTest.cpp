@@ -1,4 +1,4 @@
-#include "engine/runtime/Plist.h"
+#include "engine/resources/Plist.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 namespace {
 

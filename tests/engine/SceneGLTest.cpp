@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/platform/desktop/PngWriter.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerGradient.h"
 #include "engine/scene/RenderTexture.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/platform/desktop/PngWriter.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/FontCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/FontCache.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "engine/runtime/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/desktop/PngWriter.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
 
 namespace {
 

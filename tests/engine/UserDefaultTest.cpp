@@ -1,4 +1,4 @@
-#include "engine/runtime/UserDefault.h"
+#include "engine/services/UserDefault.h"
 
 #include <gtest/gtest.h>
 

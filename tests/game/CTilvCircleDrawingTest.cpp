@@ -6,16 +6,16 @@
 #include <string>
 
 #include "engine/platform/desktop/PngWriter.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/FontCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/FontCache.h"
-#include "engine/runtime/TextureCache.h"
-#include "engine/runtime/UserDefault.h"
-#include "engine/runtime/UserDefaultBackend.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerGradient.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/UserDefault.h"
+#include "engine/services/UserDefaultBackend.h"
 #include "game/widgets/CTilvCircle.h"
 #include "tests/engine/OffscreenGL.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runtime/FontCache.h"
+#include "engine/resources/FontCache.h"
 #include "engine/scene/Label.h"
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/settings/CTilvSaveData.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvEnemy.h"

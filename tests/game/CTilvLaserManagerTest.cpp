@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"

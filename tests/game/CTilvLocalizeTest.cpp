@@ -7,7 +7,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Rand48.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 #include "tests/game/fakes/ServicesTestBase.h"
 
 namespace {

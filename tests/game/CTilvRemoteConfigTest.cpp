@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/HttpRequest.h"
-#include "engine/runtime/HttpResponse.h"
+#include "engine/services/HttpRequest.h"
+#include "engine/services/HttpResponse.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/platform/CTilvHostBridge.h"
 #include "game/settings/CTilvSaveData.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <memory>
 
-#include "engine/runtime/UserDefault.h"
+#include "engine/services/UserDefault.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "tests/game/fakes/RecordingHost.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 #include "game/settings/CTilvSaveData.h"
 #include "tests/engine/audio/AudioTestBed.h"
 #include "tests/game/fakes/ServicesTestBase.h"

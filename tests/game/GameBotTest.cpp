@@ -1,4 +1,4 @@
-#include "game/app/GameBot.h"
+#include "game/harness/GameBot.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/core/Rand48.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/TextureCache.h"
-#include "engine/runtime/UserDefault.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerGradient.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/UserDefault.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/widgets/CTilvBlur.h"
 #include "game/widgets/CTilvLaser.h"

@@ -1,4 +1,4 @@
-#include "game/app/LaunchOptions.h"
+#include "game/harness/LaunchOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/ReplayScript.h"
+#include "game/harness/ReplayScript.h"
 
 #include <gtest/gtest.h>
 

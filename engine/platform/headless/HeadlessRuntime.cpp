@@ -1,9 +1,9 @@
 #include "engine/platform/headless/HeadlessRuntime.h"
 
 #include "engine/core/Rect.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/HttpClient.h"
+#include "engine/services/HttpClient.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
-#include "engine/runtime/KeyCode.h"
+#include "engine/input/KeyCode.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/HttpClient.h"
+#include "engine/services/HttpClient.h"
 
 namespace eng {
 

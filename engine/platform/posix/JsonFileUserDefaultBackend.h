@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runtime/UserDefaultBackend.h"
+#include "engine/services/UserDefaultBackend.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/core/AutoreleasePool.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/services/UserDefault.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"

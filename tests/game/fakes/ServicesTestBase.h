@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/runtime/Language.h"
+#include "engine/services/Language.h"
 
 // A fresh install for each test: an empty in-memory store, an English device,
 // no strings loaded, a private resource root for strings files, and the

@@ -1,0 +1,52 @@
+#include "engine/services/HttpClient.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/OfflineHttpClient.h"
+
+namespace eng {
+
+namespace {
+std::unique_ptr<HttpClient>& sharedSlot() {
+    static std::unique_ptr<HttpClient> client = std::make_unique<OfflineHttpClient>();
+    return client;
+}
+}  // namespace
+
+void HttpClient::setConnectTimeoutMs(int milliseconds) {
+    if (milliseconds < 1) {
+        log("HttpClient: refused connect timeout %d ms", milliseconds);
+        return;
+    }
+    m_connectTimeoutMs = milliseconds;
+}
+
+void HttpClient::setTotalTimeoutMs(int milliseconds) {
+    // Zero would mean "never time out" to the transfer layer: a silent server would hang forever.
+    if (milliseconds < 1) {
+        log("HttpClient: refused total timeout %d ms", milliseconds);
+        return;
+    }
+    m_totalTimeoutMs = milliseconds;
+}
+
+void HttpClient::setShared(std::unique_ptr<HttpClient> client) {
+    sharedSlot() = client ? std::move(client) : std::make_unique<OfflineHttpClient>();
+}
+
+HttpClient& HttpClient::getShared() {
+    return *sharedSlot();
+}
+
+void HttpClient::deliver(HttpResponse& response) {
+    HttpRequest* request = response.getHttpRequest();
+    if (request == nullptr) {
+        return;
+    }
+    // Copied: the call-back may replace itself on the request.
+    const auto callback = request->getResponseCallback();
+    if (callback) {
+        callback(this, &response);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/services/HttpRequest.h"
+#include "engine/services/HttpResponse.h"
+
+namespace eng {
+
+// Asynchronous HTTP without threads in the game: send() only queues, and the
+// platform calls poll() once per frame on the main thread, which moves the
+// transfers on and runs the call-backs of finished ones. A call-back never runs
+// inside send(), and a request sent during a poll is answered by a later poll.
+// Every request sent is answered exactly once, unless cancelled.
+class HttpClient {
+public:
+    static constexpr int kDefaultConnectTimeoutMs = 5000;
+    static constexpr int kDefaultTotalTimeoutMs = 10000;
+
+    virtual ~HttpClient() = default;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Takes a reference to the request until its call-back has run.
+    virtual void send(HttpRequest* request) = 0;
+    virtual void poll() = 0;
+    // Drops every pending request; their call-backs never run. Safe inside a call-back.
+    virtual void cancelAll() = 0;
+    // Requests sent and not yet answered or cancelled.
+    virtual std::size_t getPendingCount() const = 0;
+
+    // For requests sent afterwards; values below 1 ms are refused (logged).
+    void setConnectTimeoutMs(int milliseconds);
+    int getConnectTimeoutMs() const { return m_connectTimeoutMs; }
+    void setTotalTimeoutMs(int milliseconds);
+    int getTotalTimeoutMs() const { return m_totalTimeoutMs; }
+
+    // The process-wide client, installed by the platform at start-up; until
+    // then (and after setShared(nullptr)) an offline client that fails every
+    // request. Do not replace it from inside one of its own call-backs.
+    static void setShared(std::unique_ptr<HttpClient> client);
+    static HttpClient& getShared();
+
+protected:
+    HttpClient() = default;
+    // Runs the request's call-back, if it has one.
+    void deliver(HttpResponse& response);
+
+private:
+    int m_connectTimeoutMs = kDefaultConnectTimeoutMs;
+    int m_totalTimeoutMs = kDefaultTotalTimeoutMs;
+};
+
+}  // namespace eng

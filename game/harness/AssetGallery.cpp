@@ -1,0 +1,105 @@
+#include "game/harness/AssetGallery.h"
+
+#include "engine/render/BlendFunc.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr const char* kIcons[] = {
+    "icon_play.png",
+    "icon_chess-40.png",
+    "icon_settings-4.png",
+    "icon_headphones.png",
+    "icon_picture.png",
+    "icon_filled-flag.png",
+    "icon_0.png",
+    "icon_book.png",
+    "icon_info-2.png",
+    "icon_domain.png",
+    "icon_list-view.png",
+    "icon_twitter.png",
+    "icon_multiply-2.png",
+    "icon_message-outline.png",
+    "icon_mobile-phone-8.png",
+    "icon_circle-outline.png",
+};
+constexpr int kColumns = 4;
+constexpr float kDiscScale = 0.55f;
+constexpr float kIconScale = 0.4f;
+
+}  // namespace
+
+AssetGallery* AssetGallery::create() {
+    auto* layer = new AssetGallery();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool AssetGallery::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    const eng::Size size = getContentSize();
+    // A grid of discs, each with an icon, alternating the two disc images.
+    for (int i = 0; i < static_cast<int>(sizeof kIcons / sizeof kIcons[0]); ++i) {
+        const eng::Vec2 at(size.width * (0.14f + 0.24f * (i % kColumns)),
+                           size.height * (0.9f - 0.085f * (i / kColumns)));
+        auto* disc = eng::Sprite::create(i % 2 ? "light_circle01.png" : "light_circle00.png");
+        disc->setBlendFunc(eng::BlendFunc::additive());
+        disc->setScale(kDiscScale);
+        disc->setPosition(at);
+        disc->setColor({static_cast<uint8_t>(120 + 30 * (i % 4)), 200, 255});
+        addChild(disc);
+        auto* icon = eng::Sprite::create(kIcons[i]);
+        icon->setScale(kIconScale);
+        icon->setPosition(at);
+        addChild(icon);
+    }
+    // The question font, the menu font and the system font, in both languages.
+    if (auto* question = eng::Label::createWithBMFont("kx000.fnt", "  7\n+15")) {
+        question->setPosition(eng::Vec2(size.width * 0.15f, size.height * 0.49f));
+        question->setScale(0.8f);
+        question->setColor({255, 215, 0});
+        addChild(question);
+    }
+    if (auto* menu = eng::Label::createWithBMFont("kx000_menu.fnt", "2-4  SCORE 1200")) {
+        menu->setPosition(eng::Vec2(size.width * 0.62f, size.height * 0.49f));
+        menu->setScale(0.75f);
+        addChild(menu);
+    }
+    if (auto* caption = eng::Label::createWithSystemFont(
+            "Type the answer, then touch the enemy.\n答えを入力して、敵にタッチ！", "System", 13,
+            eng::Size(size.width * 0.9f, 60), eng::TextHAlignment::CENTER)) {
+        caption->setPosition(eng::Vec2(size.width * 0.5f, size.height * 0.4f));
+        caption->enableOutline({0, 0, 0, 255}, 1);
+        addChild(caption);
+    }
+    // The laser ribbon, additive, as the trail draws it.
+    auto* laser = eng::Sprite::create("laser.png");
+    laser->setBlendFunc(eng::BlendFunc::additive());
+    laser->setScale(4.0f, 0.5f);
+    laser->setPosition(eng::Vec2(size.width * 0.5f, size.height * 0.3f));
+    laser->setColor({16, 64, 255});
+    addChild(laser);
+    // Effects that loop, so a screenshot at any frame shows them.
+    const struct {
+        const char* file;
+        float x;
+        float y;
+    } effects[] = {{"circle_shain.plist", 0.2f, 0.15f},
+                   {"laserTail.plist", 0.5f, 0.15f},
+                   {"particle02.plist", 0.8f, 0.15f}};
+    for (const auto& effect : effects) {
+        if (auto* particles = eng::ParticleSystem::create(effect.file)) {
+            particles->setPosition(eng::Vec2(size.width * effect.x, size.height * effect.y));
+            addChild(particles);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,248 @@
+#include "game/harness/GameLauncher.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/platform/posix/CurlHttpClient.h"
+#include "engine/platform/posix/JsonFileUserDefaultBackend.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/Language.h"
+#include "engine/services/UserDefault.h"
+#include "game/app/CTilvApplication.h"
+#include "game/app/CTilvMainScene.h"
+#include "game/audio/CTilvSound.h"
+#include "game/gameplay/CTilvGameManager.h"
+#include "game/gameplay/CTilvQuestion.h"
+#include "game/harness/AssetGallery.h"
+#include "game/harness/GameBot.h"
+#include "game/harness/GameLoop.h"
+#include "game/harness/ReplayScript.h"
+#include "game/harness/StateDump.h"
+#include "game/platform/CTilvDesktopHost.h"
+
+#ifndef KOBETA_ASSET_DIR
+#define KOBETA_ASSET_DIR ""
+#endif
+
+namespace {
+
+constexpr const char* kSaveFileName = "UserDefault.json";
+// Above the play layers, below nothing the game shows yet.
+constexpr int kGalleryZOrder = 200;
+
+std::string executableDir() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.parent_path().string();
+}
+
+// Sets the session as the Try Mode menu or the practice grid would, then starts.
+void startGame(const LaunchOptions& options) {
+    CTilvGameManager& gm = CTilvGameManager::GetInstance();
+    if (options.start == LaunchOptions::StartKind::Try) {
+        gm.m_gameMode = CTilvGameManager::kGameModeTry;
+        CTilvQuestion::GetInstance().initQuestionLevel();
+    } else {
+        const int stage = options.practiceStage;
+        gm.m_gameMode = CTilvGameManager::kGameModePractice;
+        gm.m_stageIndex = stage;
+        gm.m_practiceMode = CTilvQuestion::getMode(stage);
+        gm.m_level = CTilvQuestion::getLevel(stage);
+    }
+    // As the music menu before a game would: the saved track plays.
+    CTilvSound& sound = CTilvSound::GetInstance();
+    sound.setBgmIndex(sound.loadBgmIndex());
+    sound.playBgm();
+    gm.toStart();
+}
+
+// Where dump lines go: a file, or standard output for "-".
+class DumpSink {
+public:
+    explicit DumpSink(const std::string& target) {
+        if (target.empty() || target == "-") {
+            return;
+        }
+        m_file.open(target, std::ios::out | std::ios::trunc);
+        if (!m_file) {
+            eng::log("kobeta: cannot write the state dump '%s'", target.c_str());
+        }
+    }
+    void write(const std::string& line) {
+        std::ostream& out = m_file.is_open() ? static_cast<std::ostream&>(m_file) : std::cout;
+        out << line << '\n';
+        out.flush();
+    }
+
+private:
+    std::ofstream m_file;
+};
+
+}  // namespace
+
+std::string GameLauncher::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::string(xdg) + "/kobeta";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::string(home) + "/.local/share/kobeta";
+    }
+    return ".kobeta";
+}
+
+std::string GameLauncher::findAssetRoot(const LaunchOptions& options) {
+    if (!options.assetDir.empty()) {
+        return options.assetDir;
+    }
+    const std::string exeDir = executableDir();
+    for (const std::string& candidate : {exeDir + "/assets", exeDir + "/../share/kobeta/assets"}) {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error)) {
+            return candidate;
+        }
+    }
+    return KOBETA_ASSET_DIR;
+}
+
+int GameLauncher::run(const LaunchOptions& options) {
+    // Nothing is started before every input has been checked.
+    ReplayScript script;
+    if (!options.scriptFile.empty()) {
+        std::string error;
+        if (!script.load(options.scriptFile, error)) {
+            std::fprintf(stderr, "kobeta: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    bool wantsScreenshots = !options.screenshotFile.empty();
+    for (const auto& command : script.getCommands()) {
+        wantsScreenshots |= command.kind == ReplayScript::Kind::Screenshot;
+    }
+
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    eng::UserDefault::getInstance().setBackend(
+        std::make_unique<eng::JsonFileUserDefaultBackend>(dataDir + "/" + kSaveFileName));
+    if (options.lang == "ja") {
+        eng::setCurrentLanguageOverride(eng::LanguageType::JAPANESE);
+    } else if (options.lang == "en") {
+        eng::setCurrentLanguageOverride(eng::LanguageType::ENGLISH);
+    }
+    eng::FileUtils::getInstance().setResourceRoot(findAssetRoot(options));
+    eng::HttpClient::setShared(std::make_unique<eng::CurlHttpClient>());
+    if (options.headless) {
+        // Replays and soak runs make no sound, whatever the machine has.
+        eng::AudioDevice::getInstance().initializeSilent();
+    }
+    CTilvDesktopHost::registerMethods();
+    CTilvMainScene::setSeedOverride(options.seed);
+    CTilvMainScene::setRemoteConfigUrl(options.remoteConfigUrl);
+
+    GameLoop loop;
+    const GameLoop::Mode mode = !options.headless  ? GameLoop::Mode::Window
+                                : wantsScreenshots ? GameLoop::Mode::HeadlessGL
+                                                   : GameLoop::Mode::Headless;
+    if (!loop.open(mode)) {
+        return 1;
+    }
+    CTilvApplication application;
+    loop.setApplication(&application);
+    application.applicationDidFinishLaunching();
+    if (options.start != LaunchOptions::StartKind::Menus) {
+        startGame(options);
+    }
+    if (options.gallery) {
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        if (eng::Node* mainLayer = scene ? scene->getChildByTag(CTilvMainScene::kTag) : nullptr) {
+            mainLayer->addChild(AssetGallery::create(), kGalleryZOrder);
+        }
+    }
+
+    DumpSink dump(options.dumpStateFile);
+    std::vector<eng::Vec2> pendingTouchEnds;
+    std::vector<std::string> pendingShots;
+    GameBot bot;
+    bool botOn = options.bot;
+    bool quit = false;
+    int exitCode = 0;
+
+    auto beforeFrame = [&]() {
+        for (const eng::Vec2& p : pendingTouchEnds) {
+            loop.touchEnded(p);
+        }
+        pendingTouchEnds.clear();
+        if (options.frames >= 0 && static_cast<long>(loop.getFrame()) >= options.frames) {
+            return false;
+        }
+        for (const auto& c : script.takeDue(loop.getTime())) {
+            switch (c.kind) {
+                case ReplayScript::Kind::Tap:
+                    loop.touchBegan(c.point);
+                    pendingTouchEnds.push_back(c.point);
+                    break;
+                case ReplayScript::Kind::Down:
+                    loop.touchBegan(c.point);
+                    break;
+                case ReplayScript::Kind::Up:
+                    loop.touchEnded(c.point);
+                    break;
+                case ReplayScript::Kind::KeyBack:
+                    loop.keyBack();
+                    break;
+                case ReplayScript::Kind::Dump:
+                    dump.write(
+                        StateDump::capture(loop.getFrame(), loop.getTime(), loop.getDrawCallCount())
+                            .dump());
+                    break;
+                case ReplayScript::Kind::Screenshot:
+                    pendingShots.push_back(c.file);
+                    break;
+                case ReplayScript::Kind::BotOn:
+                    botOn = true;
+                    break;
+                case ReplayScript::Kind::BotOff:
+                    botOn = false;
+                    break;
+                case ReplayScript::Kind::Quit:
+                    quit = true;
+                    break;
+            }
+        }
+        if (botOn && !quit) {
+            if (const auto tap = bot.nextTap()) {
+                loop.touchBegan(*tap);
+                pendingTouchEnds.push_back(*tap);
+            }
+        }
+        return !quit;
+    };
+    auto afterFrame = [&]() {
+        const bool lastFrame =
+            options.frames >= 0 && static_cast<long>(loop.getFrame()) >= options.frames;
+        if (!options.screenshotFile.empty() &&
+            (static_cast<long>(loop.getFrame()) == options.screenshotFrame ||
+             (options.screenshotFrame < 0 && lastFrame))) {
+            pendingShots.push_back(options.screenshotFile);
+        }
+        for (const std::string& file : pendingShots) {
+            if (!loop.saveScreenshot(file)) {
+                eng::log("kobeta: could not write the screenshot '%s'", file.c_str());
+                exitCode = 1;
+            }
+        }
+        pendingShots.clear();
+    };
+    loop.run(beforeFrame, afterFrame);
+    return exitCode;
+}

@@ -1,0 +1,146 @@
+#include "game/harness/GameLoop.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Mat4.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/headless/HeadlessRuntime.h"
+#include "engine/render/GLES2Backend.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/HttpClient.h"
+
+namespace {
+
+constexpr int kTouchId = 0;
+// Offscreen screenshots are taken on a 640 x 1136 pixel screen: the hd assets.
+constexpr float kOffscreenWidth = 640.0f;
+constexpr float kOffscreenHeight = 1136.0f;
+
+}  // namespace
+
+GameLoop::GameLoop() = default;
+
+GameLoop::~GameLoop() {
+    eng::Director::getInstance()->setDrawHook(nullptr);
+}
+
+bool GameLoop::open(Mode mode) {
+    m_mode = mode;
+    eng::Director* director = eng::Director::getInstance();
+    if (mode == Mode::Headless) {
+        m_headless = std::make_unique<eng::HeadlessRuntime>();
+        m_backend = std::make_unique<eng::NullBackend>();
+        m_renderer = std::make_unique<eng::Renderer>(m_backend.get());
+        m_renderer->setScreen(eng::Viewport{0, 0, 320, 568}, eng::Size(320.0f, 568.0f));
+    } else {
+        if (mode == Mode::HeadlessGL) {
+            // No display is needed: the offscreen video driver renders through EGL.
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        }
+        m_window = std::make_unique<eng::DesktopWindow>();
+        eng::DesktopWindow::Options options;
+        if (mode == Mode::HeadlessGL) {
+            options.windowSize = eng::Size(kOffscreenWidth, kOffscreenHeight);
+            options.vsync = false;
+        }
+        if (!m_window->open(options)) {
+            eng::log("kobeta: no window or GL context could be opened");
+            return false;
+        }
+        if (mode == Mode::HeadlessGL) {
+            m_window->setFixedFrameTime(eng::HeadlessRuntime::kFrameInterval);
+        }
+        director->setFrameSize(m_window->getGLView().getFrameSize());
+        m_backend = std::make_unique<eng::GLES2Backend>();
+        m_renderer = std::make_unique<eng::Renderer>(m_backend.get());
+        auto& events = eng::EventDispatcher::getInstance();
+        m_window->onTouchBegan = [&events](int id, eng::Vec2 p) {
+            events.dispatchTouchBegan(id, p);
+        };
+        m_window->onTouchEnded = [&events](int id, eng::Vec2 p) {
+            events.dispatchTouchEnded(id, p);
+        };
+        m_window->onKeyReleased = [&events](int code) {
+            events.dispatchKeyReleased(static_cast<eng::KeyCode>(code));
+        };
+        m_window->onEnterBackground = [this] {
+            if (m_application) {
+                m_application->applicationDidEnterBackground();
+            }
+        };
+        m_window->onEnterForeground = [this] {
+            if (m_application) {
+                m_application->applicationWillEnterForeground();
+            }
+        };
+    }
+    director->setDrawHook([this](eng::Scene* scene) { drawScene(scene); });
+    return true;
+}
+
+void GameLoop::drawScene(eng::Scene* scene) {
+    if (m_window) {
+        const eng::GLView& view = m_window->getGLView();
+        m_renderer->setScreen(view.getViewport(), view.getDesignSize());
+    }
+    if (scene) {
+        scene->visit(m_renderer.get(), eng::Mat4());
+    }
+    m_renderer->render();
+}
+
+bool GameLoop::frame(float dt, const std::function<bool()>& beforeFrame,
+                     const std::function<void()>& afterFrame) {
+    if (!beforeFrame()) {
+        return false;
+    }
+    if (m_headless) {
+        m_headless->stepFrame();
+    } else {
+        eng::HttpClient::getShared().poll();
+        eng::Director::getInstance()->mainLoop(dt);
+    }
+    ++m_frame;
+    // Fixed frames count time exactly; measured ones add up.
+    m_time = m_mode == Mode::Window
+                 ? m_time + dt
+                 : static_cast<double>(m_frame) / eng::HeadlessRuntime::kFramesPerSecond;
+    afterFrame();
+    return !eng::Director::getInstance()->isEndRequested();
+}
+
+void GameLoop::run(const std::function<bool()>& beforeFrame,
+                   const std::function<void()>& afterFrame) {
+    if (m_headless) {
+        while (frame(eng::HeadlessRuntime::kFrameInterval, beforeFrame, afterFrame)) {
+        }
+        return;
+    }
+    m_window->run([&](float dt) { return frame(dt, beforeFrame, afterFrame); });
+}
+
+void GameLoop::touchBegan(const eng::Vec2& point) {
+    eng::EventDispatcher::getInstance().dispatchTouchBegan(kTouchId, point);
+}
+
+void GameLoop::touchEnded(const eng::Vec2& point) {
+    eng::EventDispatcher::getInstance().dispatchTouchEnded(kTouchId, point);
+}
+
+void GameLoop::keyBack() {
+    eng::EventDispatcher::getInstance().dispatchKeyReleased(eng::KeyCode::Back);
+}
+
+bool GameLoop::saveScreenshot(const std::string& path) const {
+    return m_window && m_window->saveScreenshot(path);
+}
+
+int GameLoop::getDrawCallCount() const {
+    return m_renderer ? m_renderer->getDrawCallCount() : 0;
+}

@@ -1,0 +1,136 @@
+#include "game/harness/LaunchOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kStageCount = 24;
+
+bool parseLong(const std::string& text, long& out) {
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == nullptr || *end != '\0') {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+const char* LaunchOptions::usage() {
+    return "usage: kobeta [options]\n"
+           "  --headless              no window (null renderer unless a screenshot is asked for)\n"
+           "  --data-dir DIR          folder of the saved-data file\n"
+           "  --lang en|ja            language of the texts\n"
+           "  --seed N                seed of the random generator\n"
+           "  --remote-config URL     address of the remote configuration document\n"
+           "  --start try             start a Try Mode game at once\n"
+           "  --start practice:N      start Practice Mode stage N (0..23) at once\n"
+           "  --script FILE           timed touches and keys (one command per line)\n"
+           "  --dump-state FILE|-     where the script's dump command writes JSON lines\n"
+           "  --screenshot FILE       write a PNG of the screen\n"
+           "  --screenshot-frame N    frame after which --screenshot is taken\n"
+           "  --bot                   let the bot play\n"
+           "  --frames N              quit after N frames\n"
+           "  --gallery               show every kind of asset (a developer screen)\n"
+           "  --asset-dir DIR         folder of the game's assets\n"
+           "  --help                  this text\n";
+}
+
+bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& out,
+                          std::string& error) {
+    LaunchOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--bot") {
+            options.bot = true;
+        } else if (arg == "--gallery") {
+            options.gallery = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.showHelp = true;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir))
+                return false;
+        } else if (arg == "--lang") {
+            if (!value(options.lang))
+                return false;
+            if (options.lang != "en" && options.lang != "ja") {
+                error = "--lang takes en or ja, not '" + options.lang + "'";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            long seed = 0;
+            if (!value(text))
+                return false;
+            if (!parseLong(text, seed)) {
+                error = "--seed takes an integer, not '" + text + "'";
+                return false;
+            }
+            options.seed = seed;
+        } else if (arg == "--remote-config") {
+            if (!value(options.remoteConfigUrl))
+                return false;
+        } else if (arg == "--start") {
+            if (!value(text))
+                return false;
+            long stage = -1;
+            if (text == "try") {
+                options.start = StartKind::Try;
+            } else if (text.rfind("practice:", 0) == 0 && parseLong(text.substr(9), stage) &&
+                       stage >= 0 && stage < kStageCount) {
+                options.start = StartKind::Practice;
+                options.practiceStage = static_cast<int>(stage);
+            } else {
+                error = "--start takes try or practice:N with N in 0..23, not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--script") {
+            if (!value(options.scriptFile))
+                return false;
+        } else if (arg == "--dump-state") {
+            if (!value(options.dumpStateFile))
+                return false;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshotFile))
+                return false;
+        } else if (arg == "--screenshot-frame" || arg == "--frames") {
+            long n = 0;
+            if (!value(text))
+                return false;
+            if (!parseLong(text, n) || n < 0) {
+                error = arg + " takes a non-negative integer, not '" + text + "'";
+                return false;
+            }
+            if (arg == "--frames") {
+                options.frames = n;
+            } else {
+                options.screenshotFrame = static_cast<int>(n);
+            }
+        } else if (arg == "--asset-dir") {
+            if (!value(options.assetDir))
+                return false;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    out = options;
+    return true;
+}

@@ -1,0 +1,121 @@
+#include "game/harness/ReplayScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == nullptr || *end != '\0' || !std::isfinite(value)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool ReplayScript::parse(const std::string& text, std::string& error) {
+    std::vector<Command> commands;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const auto hash = line.find('#');
+        if (hash != std::string::npos) {
+            line.erase(hash);
+        }
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) {
+            w.push_back(word);
+        }
+        if (w.empty()) {
+            continue;
+        }
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(number) + ": " + why + ": '" + line + "'";
+            return false;
+        };
+        Command c;
+        c.line = number;
+        if (w.size() < 3 || w[0] != "at") {
+            return fail("expected 'at TIME COMMAND ...'");
+        }
+        if (!parseNumber(w[1], c.time) || c.time < 0.0) {
+            return fail("the time must be a non-negative number of seconds");
+        }
+        const std::string& verb = w[2];
+        const size_t argc = w.size() - 3;
+        if (verb == "tap" || verb == "down" || verb == "up") {
+            double x = 0.0;
+            double y = 0.0;
+            if (argc != 2 || !parseNumber(w[3], x) || !parseNumber(w[4], y)) {
+                return fail(verb + " takes two numbers X Y");
+            }
+            c.kind = verb == "tap" ? Kind::Tap : verb == "down" ? Kind::Down : Kind::Up;
+            c.point = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
+        } else if (verb == "key") {
+            if (argc != 1 || w[3] != "back") {
+                return fail("the only key is 'back'");
+            }
+            c.kind = Kind::KeyBack;
+        } else if (verb == "dump" || verb == "quit") {
+            if (argc != 0) {
+                return fail(verb + " takes nothing");
+            }
+            c.kind = verb == "dump" ? Kind::Dump : Kind::Quit;
+        } else if (verb == "screenshot") {
+            if (argc != 1) {
+                return fail("screenshot takes one file name");
+            }
+            c.kind = Kind::Screenshot;
+            c.file = w[3];
+        } else if (verb == "bot") {
+            if (argc != 1 || (w[3] != "on" && w[3] != "off")) {
+                return fail("bot takes on or off");
+            }
+            c.kind = w[3] == "on" ? Kind::BotOn : Kind::BotOff;
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        commands.push_back(c);
+    }
+    // Commands run in time order; equal times keep their order in the file.
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const Command& a, const Command& b) { return a.time < b.time; });
+    m_commands = std::move(commands);
+    m_next = 0;
+    return true;
+}
+
+bool ReplayScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), error);
+}
+
+std::vector<ReplayScript::Command> ReplayScript::takeDue(double time) {
+    std::vector<Command> due;
+    // A small tolerance so "at 1.0" runs on the frame whose clock reads 1.0
+    // despite the float sum of 1/60 steps.
+    constexpr double kEpsilon = 1e-6;
+    while (m_next < m_commands.size() && m_commands[m_next].time <= time + kEpsilon) {
+        due.push_back(m_commands[m_next++]);
+    }
+    return due;
+}

@@ -1,0 +1,98 @@
+#include "game/harness/StateDump.h"
+
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
+#include "engine/scene/Label.h"
+#include "game/audio/CTilvSound.h"
+#include "game/gameplay/CTilvEnemy.h"
+#include "game/gameplay/CTilvGameManager.h"
+#include "game/gameplay/CTilvGameTimer.h"
+#include "game/gameplay/CTilvQuestion.h"
+#include "game/gameplay/CTilvScore.h"
+#include "game/menus/CTilvTutorialManager.h"
+#include "game/widgets/CTilvInputNumber.h"
+#include "game/widgets/CTilvLaserManager.h"
+
+namespace {
+
+const char* stateName(CTilvGameManager::kGameState state) {
+    switch (state) {
+        case CTilvGameManager::kGameStateIdle:
+            return "idle";
+        case CTilvGameManager::kGameStateStart:
+            return "start";
+        case CTilvGameManager::kGameStateActive:
+            return "active";
+        case CTilvGameManager::kGameStateEnd:
+            return "end";
+    }
+    return "idle";
+}
+
+nlohmann::json enemies(const CTilvGameManager& gm) {
+    nlohmann::json list = nlohmann::json::array();
+    for (eng::Node* child : gm.m_enemyLayer->getChildren()) {
+        const auto* enemy = dynamic_cast<const CTilvEnemy*>(child);
+        if (enemy == nullptr) {
+            continue;
+        }
+        const eng::Vec2 at = enemy->getWorldPosition();
+        const eng::Label* label = enemy->getButtonLabel();
+        list.push_back({{"x", at.x},
+                        {"y", at.y},
+                        {"answer", enemy->m_answer},
+                        {"question", label ? label->getString() : std::string()},
+                        {"input", enemy->m_inputNumber},
+                        {"broken", enemy->m_isBreak}});
+    }
+    return list;
+}
+
+nlohmann::json keys(const CTilvGameManager& gm) {
+    nlohmann::json list = nlohmann::json::array();
+    for (eng::Node* child : gm.m_numberLayer->getChildren()) {
+        const int tag = child->getTag();
+        if (tag < CTilvGameManager::kTagNumberFirst || tag > CTilvGameManager::kTagNumberPause) {
+            continue;
+        }
+        const eng::Vec2 at = child->getWorldPosition();
+        list.push_back({{"tag", tag}, {"x", at.x}, {"y", at.y}});
+    }
+    return list;
+}
+
+}  // namespace
+
+nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
+    const CTilvGameManager& gm = CTilvGameManager::GetInstance();
+    const CTilvTutorialManager& tutorial = CTilvTutorialManager::GetInstance();
+    nlohmann::json dump;
+    dump["frame"] = frame;
+    dump["t"] = time;
+    dump["state"] = stateName(gm.m_state);
+    dump["paused"] = gm.m_isPause;
+    dump["timeScale"] = eng::Director::getInstance()->getScheduler()->getTimeScale();
+    dump["mode"] = gm.m_gameMode == CTilvGameManager::kGameModeTry ? "try" : "practice";
+    dump["stage"] = gm.m_stageIndex;
+    dump["practiceMode"] = static_cast<int>(gm.m_practiceMode);
+    dump["level"] = gm.m_level;
+    dump["score"] = CTilvScore::GetInstance().m_score;
+    dump["displayScore"] = CTilvScore::GetInstance().m_displayScore;
+    dump["time"] = CTilvGameTimer::GetInstance().m_time;
+    dump["combo"] = gm.m_conbo;
+    dump["comboTime"] = gm.m_conboTime;
+    dump["typed"] = CTilvInputNumber::GetInstance().getInputNumber();
+    dump["typedSub"] = CTilvInputNumber::GetInstance().getInputSubNumber();
+    dump["enemies"] = enemies(gm);
+    dump["keys"] = keys(gm);
+    dump["menu"] = nullptr;
+    dump["modal"] = nullptr;
+    dump["tutorial"] = {{"running", tutorial.tutorialRunning},
+                        {"stage", tutorial.tutorialStage},
+                        {"step", tutorial.tutorialStep}};
+    const CTilvSound& sound = CTilvSound::GetInstance();
+    dump["sound"] = {{"bgm", sound.getCurrentBgm()}, {"pitch", sound.getCurrentPitch()}};
+    dump["lasers"] = CTilvLaserManager::getActiveLaserNum();
+    dump["drawCalls"] = drawCalls;
+    return dump;
+}

@@ -8,6 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "game/app/CTilvGameTypes.h"
 #include "game/widgets/kArrowDirection.h"
 
 namespace eng {
@@ -25,39 +26,8 @@ class CTilvEnemy;
 // play: the state machine, the per-frame step, touches on the field and the
 // keypad, enemy entries, keypad contact, combo and pause. The current menu and
 // modal are held here; their own steps and hit checks join with the menus.
-class CTilvGameManager {
+class CTilvGameManager : public CTilvGameTypes {
 public:
-    enum kGameMode {
-        kGameModeTry = 0,
-        kGameModePractice = 1,
-    };
-    enum kPracticeMode {
-        kPracticeModeAdd = 0,
-        kPracticeModeSub = 1,
-        kPracticeModeMul = 2,
-        kPracticeModeDiv = 3,
-    };
-    enum kGameState {
-        kGameStateIdle = 0,
-        kGameStateStart = 1,
-        kGameStateActive = 2,
-        kGameStateEnd = 3,
-    };
-
-    // Node tags the session relies on.
-    static constexpr int kTagMainLayer = 10;
-    static constexpr int kTagNumberFirst = 100;  // keypad digits 0..9 are 100..109
-    static constexpr int kTagNumberPause = 110;
-    static constexpr int kTagInputDisplay = 111;
-    static constexpr int kTagInputDisplayLeaving = 112;
-    static constexpr int kTagEnemy = 200;
-    static constexpr int kTagCircleLabel = 609;
-    static constexpr int kTagModalPause = 801;
-    static constexpr int kTagModalTutorial = 820;
-    static constexpr int kTagTimer = 2100;
-    static constexpr int kTagScore = 2101;
-    static constexpr int kTagStar = 2104;
-
     static CTilvGameManager& GetInstance();
     virtual ~CTilvGameManager();
 

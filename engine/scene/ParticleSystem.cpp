@@ -52,10 +52,16 @@ float clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
+constexpr long kFirstSeed = 1;
+
+long& seedSlot() {
+    static long seed = kFirstSeed;
+    return seed;
+}
+
 // A seed per system, so effects differ from one another yet every run repeats.
 long nextSeed() {
-    static long seed = 1;
-    return seed++;
+    return seedSlot()++;
 }
 
 }  // namespace
@@ -223,6 +229,11 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     }
     system->autorelease();
     return system;
+}
+
+void ParticleSystem::resetShared() {
+    descriptionCache().clear();
+    seedSlot() = kFirstSeed;
 }
 
 ParticleSystem::~ParticleSystem() = default;

@@ -37,6 +37,9 @@ public:
     // through the search paths. Descriptions are parsed once per path and kept, so making the same
     // system again is cheap. Null (logged) when the file is missing or malformed.
     static ParticleSystem* create(const std::string& plistFile);
+    // Back to a fresh start, for tests: the descriptions read so far (and the textures they hold)
+    // are forgotten and the systems' seeds start again from the first.
+    static void resetShared();
     ~ParticleSystem() override;
 
     // Starts emitting afresh; the particles alive are dropped.

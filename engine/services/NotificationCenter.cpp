@@ -44,6 +44,13 @@ void NotificationCenter::removeAllObservers(const void* target) {
                       m_observers.end());
 }
 
+void NotificationCenter::clear() {
+    for (const auto& observer : m_observers) {
+        observer->alive = false;
+    }
+    m_observers.clear();
+}
+
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
     // A snapshot that keeps each entry (and its call-back) alive while it runs.
     std::vector<std::shared_ptr<Observer>> receivers;

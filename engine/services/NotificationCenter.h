@@ -23,6 +23,8 @@ public:
     void addObserver(const void* target, const std::string& name, Callback callback);
     void removeObserver(const void* target, const std::string& name);
     void removeAllObservers(const void* target);
+    // Drops every observer (tests, shutdown); one dropped mid-post is not called after that.
+    void clear();
     // Calls every observer of `name`, in order of registration, with `object`.
     // Observers added during the post hear the next one.
     void postNotification(const std::string& name, Ref* object = nullptr);

@@ -22,6 +22,10 @@ CTilvSound& CTilvSound::GetInstance() {
     return *sound;
 }
 
+void CTilvSound::resetForTests() {
+    *this = CTilvSound();
+}
+
 CTilvSound::~CTilvSound() = default;
 
 void CTilvSound::init() {

@@ -22,6 +22,8 @@ public:
     };
 
     static CTilvSound& GetInstance();
+    // Back to the state of a fresh start (tests).
+    void resetForTests();
     virtual ~CTilvSound();
 
     // At launch: no music chosen, pitch 0, no ramp; opens the audio device and

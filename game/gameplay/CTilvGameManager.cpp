@@ -31,6 +31,10 @@ CTilvGameManager& CTilvGameManager::GetInstance() {
     return manager;
 }
 
+void CTilvGameManager::resetForTests() {
+    *this = CTilvGameManager();
+}
+
 CTilvGameManager::~CTilvGameManager() = default;
 
 void CTilvGameManager::init() {

@@ -29,6 +29,8 @@ class CTilvEnemy;
 class CTilvGameManager : public CTilvGameTypes {
 public:
     static CTilvGameManager& GetInstance();
+    // Back to the state of a fresh start (tests).
+    void resetForTests();
     virtual ~CTilvGameManager();
 
     // Once, when the application object is built: layers, idle values, one more launch counted.

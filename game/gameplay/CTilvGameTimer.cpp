@@ -46,6 +46,10 @@ CTilvGameTimer& CTilvGameTimer::GetInstance() {
     return timer;
 }
 
+void CTilvGameTimer::resetForTests() {
+    *this = CTilvGameTimer();
+}
+
 CTilvGameTimer::~CTilvGameTimer() = default;
 
 eng::Node* CTilvGameTimer::getDisplay() const {

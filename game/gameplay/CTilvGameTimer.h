@@ -16,6 +16,8 @@ public:
     static constexpr int kTagPulse = 100;
 
     static CTilvGameTimer& GetInstance();
+    // Back to the state of a fresh start (tests).
+    void resetForTests();
     virtual ~CTilvGameTimer();
 
     // The layer the display goes into (the session's display layer).

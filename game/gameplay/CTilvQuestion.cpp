@@ -61,6 +61,10 @@ CTilvQuestion& CTilvQuestion::GetInstance() {
     return instance;
 }
 
+void CTilvQuestion::resetForTests() {
+    *this = CTilvQuestion();
+}
+
 void CTilvQuestion::init() {
     m_questionText.clear();
     m_answer = -1;

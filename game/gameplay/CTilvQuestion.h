@@ -11,6 +11,8 @@ public:
     static constexpr int kStageNum = 24;
 
     static CTilvQuestion& GetInstance();
+    // Back to the state of a fresh start (tests).
+    void resetForTests();
     virtual ~CTilvQuestion() = default;
 
     void init();

@@ -41,6 +41,10 @@ CTilvScore& CTilvScore::GetInstance() {
     return score;
 }
 
+void CTilvScore::resetForTests() {
+    *this = CTilvScore();
+}
+
 CTilvScore::~CTilvScore() = default;
 
 eng::Node* CTilvScore::getDisplay() const {

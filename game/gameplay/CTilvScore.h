@@ -16,6 +16,8 @@ public:
     static constexpr int kTagLabelLeaving = 101;
 
     static CTilvScore& GetInstance();
+    // Back to the state of a fresh start (tests).
+    void resetForTests();
     virtual ~CTilvScore();
 
     // The layer the display goes into (the session's display layer).

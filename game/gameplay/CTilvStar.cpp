@@ -48,6 +48,10 @@ CTilvStar& CTilvStar::GetInstance() {
     return star;
 }
 
+void CTilvStar::resetForTests() {
+    *this = CTilvStar();
+}
+
 CTilvStar::~CTilvStar() = default;
 
 int CTilvStar::getStarNum(int score) const {

@@ -7,6 +7,8 @@
 class CTilvStar {
 public:
     static CTilvStar& GetInstance();
+    // Back to the state of a fresh start (tests).
+    void resetForTests();
     virtual ~CTilvStar();
 
     // Stars 1..5 for a score; 0 and any score below the two-star mark is one star.

@@ -107,6 +107,10 @@ CTilvInputNumber& CTilvInputNumber::GetInstance() {
     return keypad;
 }
 
+void CTilvInputNumber::resetForTests() {
+    *this = CTilvInputNumber();
+}
+
 CTilvInputNumber::CTilvInputNumber() {
     const auto slots = static_cast<size_t>(std::max(define().m_inputDigitMax, 0));
     inputDigits.assign(slots, -1);

@@ -50,6 +50,8 @@ public:
     };
 
     static CTilvInputNumber& GetInstance();
+    // Back to the state of a fresh start (tests).
+    void resetForTests();
     virtual ~CTilvInputNumber();
 
     // The layer the keys live in (the session's keypad layer).

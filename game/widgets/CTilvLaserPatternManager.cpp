@@ -18,6 +18,10 @@ CTilvLaserPatternManager& CTilvLaserPatternManager::GetInstance() {
     return manager;
 }
 
+void CTilvLaserPatternManager::resetForTests() {
+    *this = CTilvLaserPatternManager();
+}
+
 CTilvLaserPatternManager::~CTilvLaserPatternManager() = default;
 
 void CTilvLaserPatternManager::init() {

@@ -16,6 +16,8 @@ public:
     };
 
     static CTilvLaserPatternManager& GetInstance();
+    // Back to the state of a fresh start (tests).
+    void resetForTests();
     virtual ~CTilvLaserPatternManager();
 
     // Once at launch: the history holds one (0, 0) entry, no pattern yet.

@@ -21,12 +21,6 @@ private:
 
 class NotificationCenterTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        for (const int* target : {&a, &b, &c}) {
-            center.removeAllObservers(target);
-        }
-    }
-
     NotificationCenter::Callback recorder(const std::string& label) {
         return [this, label](Ref* object) {
             auto* message = dynamic_cast<Message*>(object);
@@ -84,6 +78,20 @@ TEST_F(NotificationCenterTest, ObserversMayChangeTheListDuringAPost) {
     center.postNotification("n");
     center.postNotification("n");
     EXPECT_EQ(heard, (Heard{"a", "b", "b", "c.new"}));
+}
+
+TEST_F(NotificationCenterTest, ClearDropsEveryObserverAtOnceEvenDuringAPost) {
+    center.addObserver(&a, "n", [&](Ref*) {
+        heard.push_back("a");
+        center.clear();
+    });
+    center.addObserver(&b, "n", recorder("b"));
+    center.addObserver(&c, "m", recorder("c"));
+    center.postNotification("n");
+    center.postNotification("m");
+    center.addObserver(&b, "n", recorder("b.new"));
+    center.postNotification("n");
+    EXPECT_EQ(heard, (Heard{"a", "b.new"}));
 }
 
 }  // namespace

@@ -310,6 +310,29 @@ TEST_F(ParticleSystemTest, DescriptionsAreReadOncePerPath) {
     EXPECT_EQ(second->getTotalParticles(), 50);
 }
 
+TEST_F(ParticleSystemTest, ResetSharedForgetsTheDescriptionsAndRestartsTheSeeds) {
+    const std::string file = describe("spread.plist", {{"sourcePositionVariancex", "100"}});
+    auto run = [&] {
+        eng::RefPtr<eng::ParticleSystem> system = add(file);
+        frames(3);
+        std::vector<eng::Vec2> drawn = centres();
+        system->removeFromParent();
+        return drawn;
+    };
+    const std::vector<eng::Vec2> first = run();
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(run(), first) << "each system draws from a seed of its own";
+    eng::ParticleSystem::resetShared();
+    EXPECT_EQ(run(), first) << "the seeds start again from the first";
+
+    std::ofstream(root / "particle" / file) << "no longer a description";
+    EXPECT_NE(eng::ParticleSystem::create(file), nullptr) << "the description read before";
+    eng::ParticleSystem::resetShared();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(eng::ParticleSystem::create(file), nullptr) << "the file is read anew";
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(file), std::string::npos);
+}
+
 TEST_F(ParticleSystemTest, EveryDescriptionOfTheBuildMakesATexturedSystem) {
     auto& files = eng::FileUtils::getInstance();
     files.setResourceRoot(KOBETA_ASSET_DIR);

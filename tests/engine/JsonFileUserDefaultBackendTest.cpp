@@ -225,24 +225,44 @@ json generation(long n) {
 }
 
 TEST_F(JsonFileUserDefaultBackendTest, WriterKilledAtAnyMomentLeavesOldOrNewValues) {
-    JsonFileUserDefaultBackend(store.string()).save(generation(0));
+    // Kills land within the first few saves of each writer, timed from when it starts: a save
+    // takes a few milliseconds, several times that under the sanitizers or on a busy disk. The
+    // fastest of a few saves, so one slow flush does not stretch every round.
+    auto oneSave = std::chrono::microseconds::max();
+    for (int i = 0; i < 3; ++i) {
+        const auto before = std::chrono::steady_clock::now();
+        JsonFileUserDefaultBackend(store.string()).save(generation(0));
+        oneSave = std::min(oneSave, std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - before));
+    }
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    std::uniform_int_distribution<long> delayMicros(0, 4 * oneSave.count());
     long last = 0;
     int advanced = 0;
     for (int round = 0; round < 150; ++round) {
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const char byte = 0;
+            if (::write(started[1], &byte, 1) != 1) {
+                ::_exit(1);
+            }
             JsonFileUserDefaultBackend writer(store.string());
             for (long n = last + 1;; ++n) {
                 writer.save(generation(n));
             }
         }
+        char byte = 0;
+        const bool running = ::read(started[0], &byte, 1) == 1;
+        ::close(started[0]);
+        ::close(started[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(running) << "round " << round;
 
         JsonFileUserDefaultBackend reader(store.string());
         ::testing::internal::CaptureStderr();

@@ -77,7 +77,7 @@ TEST_F(ActionKinds, PropertyActionsReachTheirMiddleAndEnd) {
          [](Node* n) { return float(n->getColor().g); }, 192.0f, 129.0f},
     };
     for (const Case& c : cases) {
-        SetUp();
+        restart();
         c.prepare(node);
         node->runAction(c.make());
         frames(31);
@@ -140,7 +140,7 @@ TEST_F(ActionKinds, EasingCurvesPinTheirEndsAndBendTheMiddle) {
         EXPECT_NEAR(probe->ease(0.5f), c.at50, 1e-5f) << c.name;
 
         // Run on a node: starts exactly at 0, ends exactly at 100, follows the curve.
-        SetUp();
+        restart();
         node->runAction(c.wrap(MoveTo::create(1.0f, Vec2(100.0f, 0.0f))));
         frames(1);
         EXPECT_EQ(node->getPositionX(), 0.0f) << c.name;

@@ -49,7 +49,7 @@ TEST_F(ActionTiming, FrameOfCompletionForSeveralDurations) {
     };
     for (const Case& c : {Case{0.0f, 1}, Case{1.0f / 60.0f, 2}, Case{0.45f, 28}, Case{0.5f, 31},
                           Case{1.0f, 61}, Case{0.7f, 43}}) {
-        SetUp();
+        restart();
         std::vector<uint64_t> done;
         node->runAction(Sequence::create(DelayTime::create(c.duration), record(done)));
         frames(70);

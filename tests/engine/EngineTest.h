@@ -5,20 +5,25 @@
 #include "engine/core/Rect.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/FreshStart.h"
 
-// A fresh director with a running 320 x 568 scene; frames are exactly 1/60 s.
+// A running 320 x 568 scene on the fresh start every test gets; frames are exactly 1/60 s.
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        director()->reset();
         director()->setVisibleRect(eng::Rect(0.0f, 0.0f, 320.0f, 568.0f));
         director()->setWinSize(eng::Size(320.0f, 568.0f));
         m_scene = eng::Scene::create();
         director()->runWithScene(m_scene);
     }
-    void TearDown() override { director()->reset(); }
+
+    // Starts over on a fresh start, for the next case of a table.
+    void restart() {
+        FreshStart::reset();
+        SetUp();
+    }
 
     static eng::Director* director() { return eng::Director::getInstance(); }
     eng::Scene* scene() const { return m_scene; }

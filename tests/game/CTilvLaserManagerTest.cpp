@@ -7,6 +7,8 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Plist.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
@@ -45,6 +47,19 @@ protected:
         }
         EXPECT_EQ(CTilvLaserManager::getActiveLaserNum(), 0);
         return slow;
+    }
+    // Made from the build's description `file`: the sd texture it names and its particle cap.
+    static void expectMadeFrom(const eng::ParticleSystem* system, const std::string& file) {
+        SCOPED_TRACE(file);
+        eng::Plist plist;
+        ASSERT_TRUE(eng::Plist::load(file, plist));
+        const std::string texture = plist.getString("textureFileName", "");
+        ASSERT_FALSE(texture.empty());
+        ASSERT_NE(system->getTexture(), nullptr);
+        EXPECT_EQ(system->getTexture(),
+                  eng::TextureCache::getInstance().addImage(std::string(KOBETA_ASSET_DIR) +
+                                                            "/particle/sd/" + texture));
+        EXPECT_EQ(system->getTotalParticles(), plist.getInt("maxParticles", 0));
     }
     static Vec2 rotated(const Vec2& centre, float degrees, float radius) {
         const double a = degrees * 3.14159265358979 / 180.0;
@@ -203,28 +218,7 @@ TEST_F(LaserManagerTest, BothPatternsAreDrawn) {
     EXPECT_GT(seen[2], 5);
 }
 
-}  // namespace
-
-namespace {
-
-class LaserParticlesTest : public LaserManagerTest {
-protected:
-    void SetUp() override {
-        LaserManagerTest::SetUp();
-        auto& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(KOBETA_ASSET_DIR);
-        files.setSearchPaths({"particle", "image"});
-        files.setSearchResolutionsOrder({"sd"});
-    }
-    void TearDown() override {
-        while (eng::AudioDevice::getInstance().isInitialized()) {
-            eng::AudioDevice::getInstance().finalize();
-        }
-        LaserManagerTest::TearDown();
-    }
-};
-
-TEST_F(LaserParticlesTest, OnlyTheFirstLaserCarriesParticlesThatFollowItsHead) {
+TEST_F(LaserManagerTest, OnlyTheFirstLaserCarriesParticlesThatFollowItsHead) {
     // A wrong answer, so no slow motion stretches the impact pause.
     CTilvLaserManager::create(0.0f, Vec2(200, 420), 2, 1, false);
     frames(1);
@@ -233,6 +227,10 @@ TEST_F(LaserParticlesTest, OnlyTheFirstLaserCarriesParticlesThatFollowItsHead) {
     eng::RefPtr<CTilvLaser> first = volley[0];
     ASSERT_NE(first->getTailShine(), nullptr);
     ASSERT_NE(first->getHeadGlow(), nullptr);
+    EXPECT_EQ(first->getTexture(), eng::TextureCache::getInstance().addImage("laser.png"));
+    EXPECT_NE(first->getTexture(), nullptr);
+    expectMadeFrom(first->getTailShine(), "laserTailShain.plist");
+    expectMadeFrom(first->getHeadGlow(), "laserHead.plist");
     EXPECT_EQ(first->getTailShine()->getParent(), first.get());
     EXPECT_FLOAT_EQ(first->getTailShine()->getDuration(), 0.61f);
     EXPECT_FLOAT_EQ(first->getHeadGlow()->getDuration(), 1.0f);
@@ -249,7 +247,7 @@ TEST_F(LaserParticlesTest, OnlyTheFirstLaserCarriesParticlesThatFollowItsHead) {
     EXPECT_FLOAT_EQ(first->getTailShine()->getDuration(), 1.0f);
 }
 
-TEST_F(LaserParticlesTest, EachVolleySoundsTheStartToneOfItsComboStepOnce) {
+TEST_F(LaserManagerTest, EachVolleySoundsTheStartToneOfItsComboStepOnce) {
     eng::FileUtils::getInstance().setSearchPaths({"particle", "image", "sound"});
     eng::AudioDevice& device = eng::AudioDevice::getInstance();
     device.initializeLoopback(44100);
@@ -267,7 +265,7 @@ TEST_F(LaserParticlesTest, EachVolleySoundsTheStartToneOfItsComboStepOnce) {
     CTilvGameManager::GetInstance().m_conbo = 0;
 }
 
-TEST_F(LaserParticlesTest, WithEffectsOffTheVolleyHasNoParticles) {
+TEST_F(LaserManagerTest, WithEffectsOffTheVolleyHasNoParticles) {
     CTilvSaveData::GetInstance().setVfxEnable(false);
     CTilvLaserManager::create(0.0f, Vec2(200, 420), 1, 0, true);
     frames(1);

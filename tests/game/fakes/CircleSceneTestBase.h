@@ -8,14 +8,14 @@
 #include "engine/scene/Scene.h"
 
 // A running 320 x 568 scene on the built assets (hd images at content scale 2,
-// so the discs are 100 points wide), an empty in-memory store, no tutorial and a
-// fresh session. Time moves only through frames of exactly 1/60 s.
+// so the discs are 100 points wide) and the shared generator seeded, on the fresh
+// start every test gets (an empty in-memory store, no tutorial, a fresh session).
+// Time moves only through frames of exactly 1/60 s.
 class CircleSceneTestBase : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override;
-    void TearDown() override;
 
     // Runs frames through the director.
     void frames(int count);

@@ -16,11 +16,6 @@ void DisplayLayerTestBase::SetUp() {
     scene->addChild(session.m_displayLayer.get(), kDisplayLayerZ);
 }
 
-void DisplayLayerTestBase::TearDown() {
-    CTilvGameManager::GetInstance().m_displayLayer->removeFromParent();
-    CircleSceneTestBase::TearDown();
-}
-
 void DisplayLayerTestBase::stepEveryFrame(std::function<void(float)> step) {
     scene->schedule(std::move(step), 0.0f, kStepKey);
 }

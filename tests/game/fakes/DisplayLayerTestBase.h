@@ -9,7 +9,6 @@
 class DisplayLayerTestBase : public CircleSceneTestBase {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // `step` runs once in every frame from the next one on, with that frame's dt.
     void stepEveryFrame(std::function<void(float)> step);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Rand48.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Scene.h"
@@ -8,18 +11,20 @@
 #include "game/widgets/CTilvBlur.h"
 #include "game/widgets/CTilvLaserPatternManager.h"
 #include "tests/game/fakes/BlurHostLayer.h"
-#include "tests/game/fakes/ServicesTestBase.h"
 
-// A running 320 x 568 scene with a stand-in main layer holding the session's laser layer, the
-// patterns initialised and the generator seeded. Frames are 1/60 s.
-class LaserTestBase : public ServicesTestBase {
+// A running 320 x 568 scene on the built assets (sd images, the laser's image and particles)
+// with a stand-in main layer holding the session's laser layer, the patterns initialised and the
+// generator seeded, on the fresh start every test gets. Frames are 1/60 s.
+class LaserTestBase : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        ServicesTestBase::SetUp();
+        auto& files = eng::FileUtils::getInstance();
+        files.setResourceRoot(KOBETA_ASSET_DIR);
+        files.setSearchPaths({"particle", "image"});
+        files.setSearchResolutionsOrder({"sd"});
         eng::Director* d = director();
-        d->reset();
         d->setVisibleRect(eng::Rect(0, 0, 320, 568));
         d->setWinSize(eng::Size(320, 568));
         m_scene = eng::Scene::create();
@@ -30,16 +35,6 @@ protected:
         m_scene->addChild(m_host.get());
         CTilvLaserPatternManager::GetInstance().init();
         eng::Rand48::shared().seed48(1234);
-    }
-
-    void TearDown() override {
-        CTilvBlur::GetInstance().init(nullptr);
-        laserLayer()->removeAllChildren();
-        laserLayer()->removeFromParent();
-        m_host = nullptr;
-        m_scene = nullptr;
-        director()->reset();
-        ServicesTestBase::TearDown();
     }
 
     static eng::Director* director() { return eng::Director::getInstance(); }

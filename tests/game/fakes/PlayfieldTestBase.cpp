@@ -16,12 +16,6 @@ void PlayfieldTestBase::SetUp() {
     rebuildKeys(true);
 }
 
-void PlayfieldTestBase::TearDown() {
-    CTilvInputNumber::GetInstance().finish();
-    CTilvGameManager::GetInstance().init();
-    CircleSceneTestBase::TearDown();
-}
-
 void PlayfieldTestBase::rebuildKeys(bool withPauseKey) {
     CTilvGameManager::GetInstance().m_numberLayer->removeAllChildren();
     CTilvInputNumber::GetInstance().init(withPauseKey);

@@ -14,7 +14,6 @@ protected:
     static constexpr float kDiscPoints = 64.0f;
 
     void SetUp() override;
-    void TearDown() override;
 
     // (fx * width, fy * height) of the 320 x 568 window.
     static eng::Vec2 at(float fx, float fy) { return eng::Vec2(fx * 320.0f, fy * 568.0f); }

@@ -6,9 +6,9 @@
 
 #include "engine/services/Language.h"
 
-// A fresh install for each test: an empty in-memory store, an English device,
-// no strings loaded, a private resource root for strings files, and the
-// service singletons back at their start state.
+// A fresh install for each test: on the fresh start every test gets (an empty
+// in-memory store, no strings loaded, no host, the service singletons at their
+// start state), an English device and a private resource root for strings files.
 class ServicesTestBase : public ::testing::Test {
 protected:
     void SetUp() override;

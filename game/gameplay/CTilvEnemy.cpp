@@ -69,7 +69,7 @@ bool CTilvEnemy::init(const eng::Vec2& position, int level, float moveDuration) 
     CTilvQuestion& question = CTilvQuestion::GetInstance();
     question.clear();
     const CTilvGameManager::kPracticeMode mode =
-        question.create(session.m_gameMode, session.m_practiceMode, level);
+        question.create(session.m_gameMode, session.m_practiceMode, level, tutorialRunning());
     m_answer = question.getAnswer();
     setEnemyLabel(question.getQuestionText(), CTilvGameManager::getColor(mode));
 
@@ -112,10 +112,10 @@ bool CTilvEnemy::hit(float reactionTime, int /*unused*/) {
     int points = 0;
     if (!tutorialRunning()) {
         CTilvQuestion& question = CTilvQuestion::GetInstance();
-        question.addAnserNum();
+        question.addAnserNum(session.m_stageIndex);
         // An answer inside a running combo counts twice towards the Try Mode climb.
         if (session.m_conbo > 0) {
-            question.addAnserNum();
+            question.addAnserNum(session.m_stageIndex);
         }
         points = CTilvScore::GetInstance().getAddScore(false, 0, session.m_conbo);
     }

@@ -108,7 +108,8 @@ void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
             CTilvSound::GetInstance().playSeCancel();
         }
     }
-    CTilvQuestion::GetInstance().updateQuestionLevelCheck(dt);
+    CTilvQuestion::GetInstance().updateQuestionLevelCheck(dt, m_gameMode, m_practiceMode, m_level,
+                                                          m_stageIndex);
     m_conboTime -= dt;
     if (m_conboTime < 0.0f && !tutorial) {
         m_conboTime = 0.0f;
@@ -147,7 +148,8 @@ void CTilvGameManager::toStartActiveGame() {
     CTilvScore::GetInstance().init();
     m_conboTime = 0.0f;
     m_conbo = 0;
-    CTilvQuestion::GetInstance().initQuestionLevel();
+    CTilvQuestion::GetInstance().initQuestionLevel(m_gameMode, m_practiceMode, m_level,
+                                                   m_stageIndex);
     m_isFired = false;
     m_state = kGameStateStart;
 }

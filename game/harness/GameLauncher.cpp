@@ -53,7 +53,8 @@ void startGame(const LaunchOptions& options) {
     CTilvGameManager& gm = CTilvGameManager::GetInstance();
     if (options.start == LaunchOptions::StartKind::Try) {
         gm.m_gameMode = CTilvGameManager::kGameModeTry;
-        CTilvQuestion::GetInstance().initQuestionLevel();
+        CTilvQuestion::GetInstance().initQuestionLevel(gm.m_gameMode, gm.m_practiceMode, gm.m_level,
+                                                       gm.m_stageIndex);
     } else {
         const int stage = options.practiceStage;
         gm.m_gameMode = CTilvGameManager::kGameModePractice;

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
+#include "game/app/CTilvLayout.h"
 #include "game/app/CTilvUtil.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
@@ -55,6 +56,7 @@ eng::Node* CTilvGameTimer::getDisplay() {
 
 void CTilvGameTimer::init() {
     const CTilvDefine* d = CTilvDefine::getInstance();
+    const CTilvLayout* layout = CTilvLayout::getInstance();
     m_time = d->m_gameTime;
     m_displayTime = 0.0f;
     m_isPitchUp = false;
@@ -66,12 +68,12 @@ void CTilvGameTimer::init() {
     layer->removeChildByTag(CTilvGameManager::kTagTimer);
 
     eng::Node* display = eng::Node::create();
-    display->setPosition(CTilvUtil::GetScreenRatioPosX(d->m_timerPosX),
-                         CTilvUtil::GetScreenRatioPosY(d->m_timerPosY));
+    display->setPosition(CTilvUtil::GetScreenRatioPosX(layout->m_timerPosX),
+                         CTilvUtil::GetScreenRatioPosY(layout->m_timerPosY));
     layer->addChild(display, 0, CTilvGameManager::kTagTimer);
 
     eng::Sprite* icon = eng::Sprite::create(kClockImage);
-    icon->setPosition(d->m_timerIconPosX, 0.0f);
+    icon->setPosition(layout->m_timerIconPosX, 0.0f);
     icon->setScale(d->m_timerIconScale);
     icon->setAnchorPoint(kIconAnchor);
     display->addChild(icon, 0, kTagIcon);
@@ -162,8 +164,9 @@ void CTilvGameTimer::displayTimeNumber(const eng::Vec2& position, int seconds) {
         -(label->getContentSize().width * label->getScale() / 2.0f + m_iconWidth / 2.0f));
     penalty->addChild(icon);
 
-    eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(d->m_timerPosX),
-                     CTilvUtil::GetScreenRatioPosY(d->m_timerPosY));
+    const CTilvLayout* layout = CTilvLayout::getInstance();
+    eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(layout->m_timerPosX),
+                     CTilvUtil::GetScreenRatioPosY(layout->m_timerPosY));
     if (eng::Node* display = getDisplay()) {
         target = display->getParent()->convertToWorldSpace(display->getPosition());
     }

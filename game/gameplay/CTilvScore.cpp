@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
+#include "game/app/CTilvLayout.h"
 #include "game/app/CTilvUtil.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/settings/CTilvSaveData.h"
@@ -60,14 +61,14 @@ void CTilvScore::init() {
     }
     layer->removeChildByTag(CTilvGameManager::kTagScore);
 
-    const CTilvDefine* d = CTilvDefine::getInstance();
+    const CTilvLayout* layout = CTilvLayout::getInstance();
     eng::Node* display = eng::Node::create();
-    display->setPosition(CTilvUtil::GetScreenRatioPosX(d->m_scorePosX),
-                         CTilvUtil::GetScreenRatioPosY(d->m_scorePosY));
+    display->setPosition(CTilvUtil::GetScreenRatioPosX(layout->m_scorePosX),
+                         CTilvUtil::GetScreenRatioPosY(layout->m_scorePosY));
     layer->addChild(display, 0, CTilvGameManager::kTagScore);
 
     eng::Sprite* icon = eng::Sprite::create(kStarImage);
-    icon->setPosition(d->m_scoreIconPosX, 0.0f);
+    icon->setPosition(layout->m_scoreIconPosX, 0.0f);
     icon->setAnchorPoint(kIconAnchor);
     display->addChild(icon, 0, kTagIcon);
 
@@ -146,8 +147,9 @@ void CTilvScore::displayScoreNumber(const eng::Vec2& position, int points) {
                          icon->getContentSize().width * icon->getScale() / 2.0f));
     award->addChild(icon);
 
-    eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(d->m_scorePosX),
-                     CTilvUtil::GetScreenRatioPosY(d->m_scorePosY));
+    const CTilvLayout* layout = CTilvLayout::getInstance();
+    eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(layout->m_scorePosX),
+                     CTilvUtil::GetScreenRatioPosY(layout->m_scorePosY));
     if (eng::Node* display = getDisplay()) {
         target = display->getWorldPosition();
     }

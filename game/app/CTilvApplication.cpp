@@ -5,6 +5,7 @@
 #include "engine/resources/ResolutionChoice.h"
 #include "engine/runtime/Director.h"
 #include "game/app/CTilvMainScene.h"
+#include "game/app/CTilvSettingEffects.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvGameTimer.h"
@@ -15,6 +16,7 @@
 #include "game/settings/CTilvLocalize.h"
 
 CTilvApplication::CTilvApplication() {
+    CTilvSettingEffects::install();
     CTilvGameManager::GetInstance().init();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
 // The session's enumerations and the node tags shared across the game, apart from the session
 // manager so that widgets, settings and the question generator can name them without knowing the
 // session. CTilvGameManager derives from this, so CTilvGameManager::kGameModeTry and the like
@@ -35,4 +37,19 @@ struct CTilvGameTypes {
     static constexpr int kTagTimer = 2100;
     static constexpr int kTagScore = 2101;
     static constexpr int kTagStar = 2104;
+
+    // The colour of an operation: its questions, its stage names.
+    static eng::Color3B getColor(kPracticeMode mode) {
+        switch (mode) {
+            case kPracticeModeAdd:
+                return {255, 215, 0};
+            case kPracticeModeSub:
+                return {0, 191, 255};
+            case kPracticeModeMul:
+                return {0, 255, 127};
+            case kPracticeModeDiv:
+                return {238, 130, 238};
+        }
+        return {255, 255, 255};
+    }
 };

@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "game/app/CTilvDefine.h"
 #include "game/app/CTilvUtil.h"
-#include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvGameTimer.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvScore.h"
@@ -32,6 +31,11 @@ bool tutorialRunning() {
 }
 
 }  // namespace
+
+CTilvEnemy::Hooks& CTilvEnemy::hooks() {
+    static Hooks instance;
+    return instance;
+}
 
 CTilvEnemy* CTilvEnemy::create(const eng::Vec2& position, int level, float moveDuration) {
     auto* enemy = new (std::nothrow) CTilvEnemy();
@@ -65,13 +69,19 @@ bool CTilvEnemy::init(const eng::Vec2& position, int level, float moveDuration) 
         setScale(kNormalScale);
     }
 
-    CTilvGameManager& session = CTilvGameManager::GetInstance();
+    const Hooks& session = hooks();
     CTilvQuestion& question = CTilvQuestion::GetInstance();
     question.clear();
-    const CTilvGameManager::kPracticeMode mode =
-        question.create(session.m_gameMode, session.m_practiceMode, level);
+    const CTilvGameTypes::kPracticeMode mode = question.create(
+        session.gameMode ? session.gameMode() : CTilvGameTypes::kGameModeTry,
+        session.practiceMode ? session.practiceMode() : CTilvGameTypes::kPracticeModeAdd, level);
     m_answer = question.getAnswer();
-    setEnemyLabel(question.getQuestionText(), CTilvGameManager::getColor(mode));
+    setEnemyLabel(question.getQuestionText(), CTilvGameTypes::getColor(mode));
+    shattered = [](CTilvCircle* circle, int score) {
+        CTilvScore& total = CTilvScore::GetInstance();
+        total.addScore(score);
+        total.displayScoreNumber(circle->getPosition(), score);
+    };
 
     setFadeAction(static_cast<int>(d.m_circleFadeOpacityMin),
                   static_cast<int>(d.m_circleFadeOpacityMax));
@@ -80,12 +90,12 @@ bool CTilvEnemy::init(const eng::Vec2& position, int level, float moveDuration) 
     if (tutorialRunning()) {
         setMoveAction(
             eng::Vec2(position.x, CTilvUtil::GetScreenRatioPosY(d.m_tutorialEnemyStopHeight)),
-            kNormalSpeed, moveDuration);
+            kNormalSpeed, moveDuration, false);
     } else {
         const float speed = save.getSingleHandEnable() ? d.m_singleHandSpeed : kNormalSpeed;
-        setMoveAction(eng::Vec2(position.x, 0.0f), speed, moveDuration);
+        setMoveAction(eng::Vec2(position.x, 0.0f), speed, moveDuration, true);
     }
-    setTag(CTilvGameManager::kTagEnemy);
+    setTag(CTilvGameTypes::kTagEnemy);
     return true;
 }
 
@@ -99,25 +109,27 @@ void CTilvEnemy::freeze() {
 
 bool CTilvEnemy::hit(float reactionTime, int /*unused*/) {
     freeze();
-    CTilvGameManager& session = CTilvGameManager::GetInstance();
+    const Hooks& session = hooks();
     if (!checkAnswer(m_inputNumber)) {
-        session.resetConbo();
+        if (session.comboEnded) {
+            session.comboEnded();
+        }
         setAttackAction(reactionTime);
         CTilvInputNumber::GetInstance().displayMissNumber(getPosition(), m_inputNumber);
         return false;
     }
 
     actionTapNumberButton(true, true);
-    session.setConbo(define().m_comboTime);
+    const int combo = session.comboRaised ? session.comboRaised() : 0;
     int points = 0;
     if (!tutorialRunning()) {
         CTilvQuestion& question = CTilvQuestion::GetInstance();
         question.addAnserNum();
         // An answer inside a running combo counts twice towards the Try Mode climb.
-        if (session.m_conbo > 0) {
+        if (combo > 0) {
             question.addAnserNum();
         }
-        points = CTilvScore::GetInstance().getAddScore(false, 0, session.m_conbo);
+        points = CTilvScore::GetInstance().getAddScore(false, 0, combo);
     }
     // Answered: it is never slid again, and the field ignores it from now on.
     slideLocked = true;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Vec2.h"
+#include "game/app/CTilvGameTypes.h"
 #include "game/widgets/CTilvCircle.h"
 
 // One enemy of the play field: a red circle carrying an arithmetic question
@@ -9,6 +12,16 @@
 // shatters it for a time penalty. Every look and animation is the circle's.
 class CTilvEnemy : public CTilvCircle {
 public:
+    // What enemies ask of the session; the session manager fills these in at start. Left empty
+    // (an enemy on its own), questions are Try Mode additions and answers move no combo.
+    struct Hooks {
+        std::function<CTilvGameTypes::kGameMode()> gameMode;
+        std::function<CTilvGameTypes::kPracticeMode()> practiceMode;
+        std::function<int()> comboRaised;  // a right answer: the combo rises; answers it now
+        std::function<void()> comboEnded;  // a wrong answer ends the combo
+    };
+    static Hooks& hooks();
+
     // A new enemy at `position` with a fresh question of `level`, falling to the
     // bottom edge in `moveDuration` seconds at speed 1; not yet added.
     static CTilvEnemy* create(const eng::Vec2& position, int level, float moveDuration);

@@ -20,31 +20,11 @@
 #include "game/platform/CTilvCommonNative.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvCircle.h"
+#include "game/widgets/CTilvCircleGroup.h"
+#include "game/widgets/CTilvEntryEffect.h"
 #include "game/widgets/CTilvInputNumber.h"
+#include "game/widgets/CTilvLaser.h"
 #include "game/widgets/CTilvLaserManager.h"
-
-namespace {
-constexpr const char* kBoundParticle = "circleBound.plist";
-constexpr const char* kPushParticle = "particle03.plist";
-
-// A one-shot burst that removes itself when its particles are gone; nothing
-// while visual effects are off.
-eng::ParticleSystem* entryEffect(const char* file, eng::Node* parent, const eng::Vec2& position) {
-    if (!parent || !CTilvSaveData::GetInstance().getVfxEnable()) {
-        return nullptr;
-    }
-    auto* effect = eng::ParticleSystem::create(file);
-    if (!effect) {
-        return nullptr;
-    }
-    effect->setPosition(position);
-    parent->addChild(effect);
-    effect->resetSystem();
-    effect->setVisible(true);
-    effect->setAutoRemoveOnFinish(true);
-    return effect;
-}
-}  // namespace
 
 CTilvGameManager& CTilvGameManager::GetInstance() {
     static CTilvGameManager manager;
@@ -75,8 +55,44 @@ void CTilvGameManager::init() {
     m_isFired = false;
     m_isBackKey = false;
     resetServerValues();
+    connectPlayfield();
     CTilvSaveData& save = CTilvSaveData::GetInstance();
     save.setPlayCount(save.getPlayCount() + 1);
+}
+
+void CTilvGameManager::connectPlayfield() {
+    CTilvInputNumber& keypad = CTilvInputNumber::GetInstance();
+    keypad.setLayer(m_numberLayer.get());
+    CTilvLaser::setLayer(m_laserLayer.get());
+    CTilvScore::GetInstance().setDisplayLayer(m_displayLayer.get());
+    CTilvGameTimer::GetInstance().setDisplayLayer(m_displayLayer.get());
+
+    const auto tutorialRunning = [] { return CTilvTutorialManager::GetInstance().tutorialRunning; };
+    CTilvCircle::hooks().tutorialRunning = tutorialRunning;
+
+    CTilvInputNumber::Hooks& keys = keypad.hooks;
+    keys.paused = [this] { return m_isPause; };
+    // Any key re-arms the next volley.
+    keys.keyTouched = [this] { m_isFired = false; };
+    keys.pauseKey = [this] { startPauseMenu(); };
+    keys.lesson = [] {
+        const CTilvTutorialManager& tutorial = CTilvTutorialManager::GetInstance();
+        CTilvInputNumber::Lesson lesson;
+        lesson.running = tutorial.tutorialRunning;
+        lesson.acceptedKey = tutorial.acceptedKey;
+        lesson.clearTapAllowed = tutorial.clearTapAllowed;
+        return lesson;
+    };
+    keys.cancelSound = [this] { m_cancelSeTime = CTilvDefine::getInstance()->m_cancelSeDelay; };
+
+    CTilvEnemy::Hooks& enemies = CTilvEnemy::hooks();
+    enemies.gameMode = [this] { return m_gameMode; };
+    enemies.practiceMode = [this] { return m_practiceMode; };
+    enemies.comboRaised = [this] {
+        setConbo(CTilvDefine::getInstance()->m_comboTime);
+        return m_conbo;
+    };
+    enemies.comboEnded = [this] { resetConbo(); };
 }
 
 void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
@@ -197,26 +213,12 @@ void CTilvGameManager::resetConbo() {
 }
 
 void CTilvGameManager::entryBoundEffect(eng::Node* parent, const eng::Vec2& position) {
-    entryEffect(kBoundParticle, parent, position);
+    CTilvEntryEffect::bound(parent, position);
 }
 
 eng::ParticleSystem* CTilvGameManager::entryPushEffect(eng::Node* parent,
                                                        const eng::Vec2& position) {
-    return entryEffect(kPushParticle, parent, position);
-}
-
-eng::Color3B CTilvGameManager::getColor(kPracticeMode mode) {
-    switch (mode) {
-        case kPracticeModeAdd:
-            return {255, 215, 0};
-        case kPracticeModeSub:
-            return {0, 191, 255};
-        case kPracticeModeMul:
-            return {0, 255, 127};
-        case kPracticeModeDiv:
-            return {238, 130, 238};
-    }
-    return {255, 255, 255};
+    return CTilvEntryEffect::push(parent, position);
 }
 
 bool CTilvGameManager::checkAchievements(int index) {
@@ -505,27 +507,7 @@ bool CTilvGameManager::hitCheckInputNumber(const eng::Vec2& position, float radi
 
 void CTilvGameManager::slide(bool out, eng::Node* parent, int tagFrom, int tagTo, float delay,
                              bool bounce) {
-    if (parent == nullptr) {
-        return;
-    }
-    const float interval = CTilvDefine::getInstance()->m_slideInterval;
-    const std::vector<eng::Node*> children = parent->getChildren();
-    for (eng::Node* child : children) {
-        if (child->getTag() < tagFrom || child->getTag() > tagTo) {
-            continue;
-        }
-        if (bounce && child->getParent() != nullptr) {
-            entryBoundEffect(child->getParent(), child->getPosition());
-        }
-        if (auto* circle = dynamic_cast<CTilvCircle*>(child)) {
-            if (out) {
-                circle->setSlideOutAction(delay, true);
-            } else {
-                circle->setSlideInAction(delay);
-            }
-        }
-        delay += interval;
-    }
+    CTilvCircleGroup::slide(out, parent, tagFrom, tagTo, delay, bounce);
 }
 
 void CTilvGameManager::startPauseMenu() {

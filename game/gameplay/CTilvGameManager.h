@@ -93,7 +93,6 @@ public:
     void _setPauseSub(eng::Node* node);
     // ---- end of the playfield block ----
 
-    static eng::Color3B getColor(kPracticeMode mode);
     // Awards an achievement once: false when it was already awarded.
     bool checkAchievements(int index);
     // Every tag but the pause and tutorial dialogs is paused with the game.
@@ -153,6 +152,9 @@ public:
 private:
     CTilvGameManager() = default;
     void resetServerValues();
+    // Hands the play layers to the widgets that draw in them and fills in what the keypad,
+    // the circles and the enemies ask of the session.
+    void connectPlayfield();
 
     std::function<void()> m_versionUpPollStarter;
 };

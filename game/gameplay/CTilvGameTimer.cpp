@@ -17,15 +17,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
+#include "game/app/CTilvGameTypes.h"
 #include "game/app/CTilvUtil.h"
 #include "game/audio/CTilvSound.h"
-#include "game/gameplay/CTilvGameManager.h"
 #include "game/menus/CTilvTutorialManager.h"
+#include "game/widgets/CTilvFlyingAward.h"
 
 namespace {
 
 const char* const kMenuFont = "kx000_menu.fnt";
-const char* const kNumberFont = "kx000.fnt";
 const char* const kClockImage = "icon_time.png";
 const eng::Vec2 kIconAnchor(0.5f, 0.5f);
 
@@ -48,9 +48,9 @@ CTilvGameTimer& CTilvGameTimer::GetInstance() {
 
 CTilvGameTimer::~CTilvGameTimer() = default;
 
-eng::Node* CTilvGameTimer::getDisplay() {
-    eng::Layer* layer = CTilvGameManager::GetInstance().m_displayLayer.get();
-    return layer != nullptr ? layer->getChildByTag(CTilvGameManager::kTagTimer) : nullptr;
+eng::Node* CTilvGameTimer::getDisplay() const {
+    eng::Node* layer = m_displayLayer.get();
+    return layer != nullptr ? layer->getChildByTag(CTilvGameTypes::kTagTimer) : nullptr;
 }
 
 void CTilvGameTimer::init() {
@@ -59,16 +59,16 @@ void CTilvGameTimer::init() {
     m_displayTime = 0.0f;
     m_isPitchUp = false;
 
-    eng::Layer* layer = CTilvGameManager::GetInstance().m_displayLayer.get();
+    eng::Node* layer = m_displayLayer.get();
     if (layer == nullptr) {
         return;
     }
-    layer->removeChildByTag(CTilvGameManager::kTagTimer);
+    layer->removeChildByTag(CTilvGameTypes::kTagTimer);
 
     eng::Node* display = eng::Node::create();
     display->setPosition(CTilvUtil::GetScreenRatioPosX(d->m_timerPosX),
                          CTilvUtil::GetScreenRatioPosY(d->m_timerPosY));
-    layer->addChild(display, 0, CTilvGameManager::kTagTimer);
+    layer->addChild(display, 0, CTilvGameTypes::kTagTimer);
 
     eng::Sprite* icon = eng::Sprite::create(kClockImage);
     icon->setPosition(d->m_timerIconPosX, 0.0f);
@@ -137,40 +137,18 @@ void CTilvGameTimer::update(float dt) {
 }
 
 void CTilvGameTimer::displayTimeNumber(const eng::Vec2& position, int seconds) {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    eng::Label* label = eng::Label::createWithBMFont(kNumberFont, "-" + std::to_string(seconds));
-    if (scene == nullptr || label == nullptr) {
-        return;
-    }
     const CTilvDefine* d = CTilvDefine::getInstance();
-    const eng::Color3B color = warningColor(*d);
-
-    eng::Node* penalty = eng::Node::create();
-    penalty->setPosition(position.x, position.y + d->m_timePenaltyOffsetY);
-    scene->addChild(penalty);
-
-    label->disableEffect();
-    label->setColor(color);
-    label->setScale(d->m_timePenaltyScale);
-    penalty->addChild(label);
-
-    eng::Sprite* icon = eng::Sprite::create(kClockImage);
-    icon->setScale(d->m_timePenaltyScale);
-    icon->setColor(color);
-    m_iconWidth = icon->getContentSize().width * icon->getScale();
-    icon->setPositionX(
-        -(label->getContentSize().width * label->getScale() / 2.0f + m_iconWidth / 2.0f));
-    penalty->addChild(icon);
-
+    const CTilvFlyingAward::Style style{warningColor(*d),         d->m_timePenaltyScale,
+                                        d->m_timePenaltyOffsetY,  d->m_timePenaltyWait,
+                                        d->m_timePenaltyMoveTime, d->m_timePenaltyEndScale};
     eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(d->m_timerPosX),
                      CTilvUtil::GetScreenRatioPosY(d->m_timerPosY));
     if (eng::Node* display = getDisplay()) {
-        target = display->getParent()->convertToWorldSpace(display->getPosition());
+        target = display->getWorldPosition();
     }
-    penalty->runAction(eng::Sequence::create(
-        eng::DelayTime::create(d->m_timePenaltyWait),
-        eng::Spawn::create(
-            eng::EaseSineInOut::create(eng::MoveTo::create(d->m_timePenaltyMoveTime, target)),
-            easedScale(d->m_timePenaltyMoveTime, d->m_timePenaltyEndScale)),
-        eng::RemoveSelf::create()));
+    const float iconWidth =
+        CTilvFlyingAward::fly("-" + std::to_string(seconds), kClockImage, style, position, target);
+    if (iconWidth >= 0.0f) {
+        m_iconWidth = iconWidth;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Node.h"
 
@@ -17,6 +18,8 @@ public:
     static CTilvGameTimer& GetInstance();
     virtual ~CTilvGameTimer();
 
+    // The layer the display goes into (the session's display layer).
+    void setDisplayLayer(eng::Node* layer) { m_displayLayer = layer; }
     // A game is set up: full time, and a fresh display (the number comes with the first update).
     void init();
     // One frame of active play.
@@ -31,6 +34,8 @@ public:
 
 private:
     CTilvGameTimer() = default;
-    // The timer display in the session's display layer, or null.
-    static eng::Node* getDisplay();
+    // The timer display in the display layer, or null.
+    eng::Node* getDisplay() const;
+
+    eng::RefPtr<eng::Node> m_displayLayer;
 };

@@ -17,13 +17,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
 #include "game/app/CTilvUtil.h"
-#include "game/gameplay/CTilvGameManager.h"
 #include "game/settings/CTilvSaveData.h"
+#include "game/widgets/CTilvFlyingAward.h"
 
 namespace {
 
 const char* const kMenuFont = "kx000_menu.fnt";
-const char* const kNumberFont = "kx000.fnt";
 const char* const kStarImage = "icon_star-2.png";
 // The number grows rightwards from the display's origin; the icon sits centred left of it.
 const eng::Vec2 kLabelAnchor(0.0f, 0.5f);
@@ -44,9 +43,9 @@ CTilvScore& CTilvScore::GetInstance() {
 
 CTilvScore::~CTilvScore() = default;
 
-eng::Node* CTilvScore::getDisplay() {
-    eng::Layer* layer = CTilvGameManager::GetInstance().m_displayLayer.get();
-    return layer != nullptr ? layer->getChildByTag(CTilvGameManager::kTagScore) : nullptr;
+eng::Node* CTilvScore::getDisplay() const {
+    eng::Node* layer = m_displayLayer.get();
+    return layer != nullptr ? layer->getChildByTag(CTilvGameTypes::kTagScore) : nullptr;
 }
 
 void CTilvScore::init() {
@@ -54,17 +53,17 @@ void CTilvScore::init() {
     m_displayScore = 0;
     m_addStep = 0;
 
-    eng::Layer* layer = CTilvGameManager::GetInstance().m_displayLayer.get();
+    eng::Node* layer = m_displayLayer.get();
     if (layer == nullptr) {
         return;
     }
-    layer->removeChildByTag(CTilvGameManager::kTagScore);
+    layer->removeChildByTag(CTilvGameTypes::kTagScore);
 
     const CTilvDefine* d = CTilvDefine::getInstance();
     eng::Node* display = eng::Node::create();
     display->setPosition(CTilvUtil::GetScreenRatioPosX(d->m_scorePosX),
                          CTilvUtil::GetScreenRatioPosY(d->m_scorePosY));
-    layer->addChild(display, 0, CTilvGameManager::kTagScore);
+    layer->addChild(display, 0, CTilvGameTypes::kTagScore);
 
     eng::Sprite* icon = eng::Sprite::create(kStarImage);
     icon->setPosition(d->m_scoreIconPosX, 0.0f);
@@ -122,49 +121,23 @@ int CTilvScore::getAddScore(bool /*unused*/, int /*unusedValue*/, int combo) con
 }
 
 void CTilvScore::displayScoreNumber(const eng::Vec2& position, int points) {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    eng::Label* label = eng::Label::createWithBMFont(kNumberFont, std::to_string(points));
-    if (scene == nullptr || label == nullptr) {
-        return;
-    }
     const CTilvDefine* d = CTilvDefine::getInstance();
-    const eng::Color3B color = flyColor(*d);
-
-    eng::Node* award = eng::Node::create();
-    award->setPosition(position.x, position.y + d->m_scoreFlyOffsetY);
-    scene->addChild(award);
-
-    label->disableEffect();
-    label->setColor(color);
-    label->setScale(d->m_scoreFlyScale);
-    award->addChild(label);
-
-    eng::Sprite* icon = eng::Sprite::create(kStarImage);
-    icon->setScale(d->m_scoreFlyScale);
-    icon->setColor(color);
-    icon->setPositionX(-(label->getContentSize().width * label->getScale() / 2.0f +
-                         icon->getContentSize().width * icon->getScale() / 2.0f));
-    award->addChild(icon);
-
+    const CTilvFlyingAward::Style style{flyColor(*d),          d->m_scoreFlyScale,
+                                        d->m_scoreFlyOffsetY,  d->m_scoreFlyWait,
+                                        d->m_scoreFlyMoveTime, d->m_scoreFlyEndScale};
     eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(d->m_scorePosX),
                      CTilvUtil::GetScreenRatioPosY(d->m_scorePosY));
     if (eng::Node* display = getDisplay()) {
         target = display->getWorldPosition();
     }
-    award->runAction(eng::Sequence::create(
-        eng::DelayTime::create(d->m_scoreFlyWait),
-        eng::Spawn::create(
-            eng::EaseSineInOut::create(eng::MoveTo::create(d->m_scoreFlyMoveTime, target)),
-            eng::EaseSineInOut::create(
-                eng::ScaleTo::create(d->m_scoreFlyMoveTime, d->m_scoreFlyEndScale))),
-        eng::RemoveSelf::create()));
+    CTilvFlyingAward::fly(std::to_string(points), kStarImage, style, position, target);
 }
 
-bool CTilvScore::updateHighScore() {
+bool CTilvScore::updateHighScore(CTilvGameTypes::kGameMode gameMode, int practiceMode, int level) {
     CTilvSaveData& save = CTilvSaveData::GetInstance();
-    if (save.getCurrentGameModeHighScore() >= m_score) {
+    if (save.getCurrentGameModeHighScore(gameMode, practiceMode, level) >= m_score) {
         return false;
     }
-    save.setCurrentGameModeHighScore(m_score);
+    save.setCurrentGameModeHighScore(m_score, gameMode, practiceMode, level);
     return true;
 }

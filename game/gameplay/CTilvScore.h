@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Node.h"
+#include "game/app/CTilvGameTypes.h"
 
 // The score of the current game: what a correct answer is worth, the display in the top-left
 // corner with its count-up, the award that flies there from a shattered enemy, and the high
@@ -16,8 +18,10 @@ public:
     static CTilvScore& GetInstance();
     virtual ~CTilvScore();
 
-    // A game is set up: the score starts at 0 and a fresh display goes into the session's
-    // display layer. The tick clock is kept.
+    // The layer the display goes into (the session's display layer).
+    void setDisplayLayer(eng::Node* layer) { m_displayLayer = layer; }
+    // A game is set up: the score starts at 0 and a fresh display goes into the display
+    // layer. The tick clock is kept.
     void init();
     // Adds the number label for `value` to `parent`: left edge at the parent's origin.
     void setLabel(eng::Node* parent, int value);
@@ -30,8 +34,9 @@ public:
     int getAddScore(bool unused, int unusedValue, int combo) const;
     // Flies `points` from `position` (running scene space) to the score display.
     void displayScoreNumber(const eng::Vec2& position, int points);
-    // Saves the score as the current mode's best when it beats it; true when it did.
-    bool updateHighScore();
+    // Saves the score as the best of the game's mode (and Practice Mode stage) when it beats
+    // it; true when it did.
+    bool updateHighScore(CTilvGameTypes::kGameMode gameMode, int practiceMode, int level);
 
     int m_score = 0;
     int m_displayScore = 0;    // what the display shows; trails m_score during a count-up
@@ -40,6 +45,8 @@ public:
 
 private:
     CTilvScore() = default;
-    // The score display in the session's display layer, or null.
-    static eng::Node* getDisplay();
+    // The score display in the display layer, or null.
+    eng::Node* getDisplay() const;
+
+    eng::RefPtr<eng::Node> m_displayLayer;
 };

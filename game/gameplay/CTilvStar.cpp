@@ -5,10 +5,12 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
+#include "game/app/CTilvGameTypes.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvCircle.h"
+#include "game/widgets/CTilvCircleGroup.h"
 
 namespace {
 
@@ -18,14 +20,14 @@ const char* const kStarImage = "icon_star-2.png";
 CTilvCircle* makeStar(const eng::Vec2& position, float scale, float heartBeatScale, bool lit) {
     const CTilvDefine* d = CTilvDefine::getInstance();
     CTilvCircle* star = CTilvCircle::create(position);
-    star->setTag(CTilvGameManager::kTagStar);
+    star->setTag(CTilvGameTypes::kTagStar);
     eng::Sprite* sprite = star->setSprite(std::string(kStarImage), scale);
     sprite->setOpacity(static_cast<uint8_t>(lit ? d->m_starOpacityOn : d->m_starOpacityOff));
     if (lit) {
         const eng::Color3B colour(static_cast<uint8_t>(d->m_starColorR),
                                   static_cast<uint8_t>(d->m_starColorG),
                                   static_cast<uint8_t>(d->m_starColorB));
-        star->setHeartBeat(kStarImage, colour, CTilvGameManager::kTagStar, scale * heartBeatScale,
+        star->setHeartBeat(kStarImage, colour, CTilvGameTypes::kTagStar, scale * heartBeatScale,
                            d->m_starPulseScaleA, d->m_starPulseScaleB);
     }
     return star;
@@ -88,7 +90,7 @@ void CTilvStar::startViewManual(int earned, int total, float delay, bool highlig
     if (parent == nullptr) {
         return;
     }
-    const int tag = CTilvGameManager::kTagStar;
+    const int tag = CTilvGameTypes::kTagStar;
     while (parent->getChildByTag(tag) != nullptr) {
         parent->removeChildByTag(tag);
     }
@@ -108,7 +110,7 @@ void CTilvStar::startViewManual(int earned, int total, float delay, bool highlig
         next->slideDelay = d->m_starHighlightDelay;
         parent->addChild(next);
     }
-    CTilvGameManager::GetInstance().slide(false, parent, tag, tag, delay, false);
+    CTilvCircleGroup::slide(false, parent, tag, tag, delay, false);
 }
 
 void CTilvStar::tutorialStartView(int earned, int total) {
@@ -118,13 +120,13 @@ void CTilvStar::tutorialStartView(int earned, int total) {
 }
 
 void CTilvStar::endView() {
-    const int tag = CTilvGameManager::kTagStar;
-    CTilvGameManager::GetInstance().slide(true, displayLayer(), tag, tag, 0.0f, false);
+    const int tag = CTilvGameTypes::kTagStar;
+    CTilvCircleGroup::slide(true, displayLayer(), tag, tag, 0.0f, false);
 }
 
 void CTilvStar::endTutorialView() {
-    const int tag = CTilvGameManager::kTagStar;
-    CTilvGameManager::GetInstance().slide(true, currentModal(), tag, tag, 0.0f, false);
+    const int tag = CTilvGameTypes::kTagStar;
+    CTilvCircleGroup::slide(true, currentModal(), tag, tag, 0.0f, false);
 }
 
 void CTilvStar::setMultiStar(eng::Node* parent, int earned) {

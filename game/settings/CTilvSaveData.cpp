@@ -5,11 +5,6 @@
 
 #include "engine/services/UserDefault.h"
 #include "game/app/CTilvDefine.h"
-#include "game/audio/CTilvSound.h"
-#include "game/gameplay/CTilvGameManager.h"
-#include "game/gameplay/CTilvLife.h"
-#include "game/platform/CTilvCommonNative.h"
-#include "game/platform/CTilvPushService.h"
 #include "game/settings/CTilvLocalize.h"
 
 namespace {
@@ -30,14 +25,6 @@ bool getBool(const char* key, bool defaultValue) {
 }
 int getInt(const char* key, int defaultValue) {
     return store().getIntegerForKey(key, defaultValue);
-}
-void setBool(const char* key, bool value) {
-    store().setBoolForKey(key, value);
-    store().flush();
-}
-void setInt(const char* key, int value) {
-    store().setIntegerForKey(key, value);
-    store().flush();
 }
 
 // Keys with a number in them; snprintf keeps them inside the buffer whatever the numbers.
@@ -68,6 +55,22 @@ CTilvSaveData& CTilvSaveData::GetInstance() {
 
 CTilvSaveData::~CTilvSaveData() = default;
 
+void CTilvSaveData::setBool(const char* key, bool value) {
+    store().setBoolForKey(key, value);
+    store().flush();
+    changed(key);
+}
+void CTilvSaveData::setInt(const char* key, int value) {
+    store().setIntegerForKey(key, value);
+    store().flush();
+    changed(key);
+}
+void CTilvSaveData::changed(const std::string& key) const {
+    if (m_changeListener) {
+        m_changeListener(key);
+    }
+}
+
 void CTilvSaveData::setBgmVolumeLevel(unsigned int level) {
     setInt("bgmVolumeLevel", clampVolumeLevel(level));
 }
@@ -86,8 +89,6 @@ bool CTilvSaveData::getBgmVolumeEnable() const {
 
 void CTilvSaveData::setSeVolumeLevel(unsigned int level) {
     setInt("seVolumeLevel", clampVolumeLevel(level));
-    CTilvSound::GetInstance().setVolumeSe(static_cast<float>(getSeVolumeLevel()) *
-                                          volumePerLevel());
 }
 int CTilvSaveData::getSeVolumeLevel() const {
     return getInt("seVolumeLevel", getSeVolumeEnable() ? static_cast<int>(maxVolumeLevel()) : 0);
@@ -172,12 +173,6 @@ bool CTilvSaveData::getSingleHandEnable() const {
 
 void CTilvSaveData::setPushNotificationEnable(bool enable) {
     setBool("pushNotificationEnable", enable);
-    CTilvPushService::setTag("pushNotificationEnable", enable ? "enable" : "disable");
-    if (enable) {
-        CTilvLife::GetInstance().setLocalNotification();
-    } else {
-        CTilvCommonNative::clearLocalNotifications();
-    }
 }
 bool CTilvSaveData::getPushNotificationEnable() const {
     return getBool("pushNotificationEnable", true);
@@ -195,17 +190,17 @@ void CTilvSaveData::setModeHighScore(int score, int practiceMode, int level) {
 int CTilvSaveData::getModeHighScore(int practiceMode, int level) const {
     return getInt(modeHighScoreKey(practiceMode, level).text, 0);
 }
-int CTilvSaveData::getCurrentGameModeHighScore() const {
-    const auto& session = CTilvGameManager::GetInstance();
-    if (session.m_gameMode == CTilvGameManager::kGameModePractice) {
-        return getModeHighScore(session.m_practiceMode, session.m_level);
+int CTilvSaveData::getCurrentGameModeHighScore(CTilvGameTypes::kGameMode gameMode, int practiceMode,
+                                               int level) const {
+    if (gameMode == CTilvGameTypes::kGameModePractice) {
+        return getModeHighScore(practiceMode, level);
     }
     return getHighScore();
 }
-void CTilvSaveData::setCurrentGameModeHighScore(int score) {
-    const auto& session = CTilvGameManager::GetInstance();
-    if (session.m_gameMode == CTilvGameManager::kGameModePractice) {
-        setModeHighScore(score, session.m_practiceMode, session.m_level);
+void CTilvSaveData::setCurrentGameModeHighScore(int score, CTilvGameTypes::kGameMode gameMode,
+                                                int practiceMode, int level) {
+    if (gameMode == CTilvGameTypes::kGameModePractice) {
+        setModeHighScore(score, practiceMode, level);
     } else {
         setHighScore(score);
     }
@@ -295,6 +290,7 @@ bool CTilvSaveData::checkMoveHighlightCount() {
 void CTilvSaveData::setVersionCheckerLatestVersion(std::string version) {
     store().setStringForKey("VersionCheckerLatestVersion", version);
     store().flush();
+    changed("VersionCheckerLatestVersion");
 }
 std::string CTilvSaveData::getVersionCheckerLatestVersion() const {
     return store().getStringForKey("VersionCheckerLatestVersion", std::string());

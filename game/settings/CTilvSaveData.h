@@ -1,11 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "game/app/CTilvGameTypes.h"
 
 // The typed front over the persistent key-value store: everything that
 // outlives a run. It caches nothing: every getter reads the store, every setter
 // writes and flushes at once. The keys, types and defaults are the saved
 // format of existing installations; never change them.
+//
+// It is a store and nothing more: what a change means elsewhere (the effect
+// volume heard at once, the reminders) is done by the change listener that
+// the application installs at start, so the store knows no other class.
 class CTilvSaveData {
 public:
     static CTilvSaveData& GetInstance();
@@ -13,13 +20,16 @@ public:
 
     void init() {}
 
+    // Called after every write with the key written. One listener; installing another replaces it.
+    using ChangeListener = std::function<void(const std::string& key)>;
+    void setChangeListener(ChangeListener listener) { m_changeListener = std::move(listener); }
+
     // Volume levels are 0..4; the volume is level x 0.25. Setters clamp.
     void setBgmVolumeLevel(unsigned int level);
     int getBgmVolumeLevel() const;
     float getBgmVolume() const;
     void setBgmVolumeEnable(bool enable);
     bool getBgmVolumeEnable() const;
-    // Also applies the new level to the effect player at once.
     void setSeVolumeLevel(unsigned int level);
     int getSeVolumeLevel() const;
     float getSeVolume() const;
@@ -49,7 +59,6 @@ public:
     void setSingleHandEnable(bool enable);
     bool getSingleHandEnable() const;
 
-    // Also tells the push service and re-schedules or cancels the reminders.
     void setPushNotificationEnable(bool enable);
     bool getPushNotificationEnable() const;
 
@@ -57,9 +66,11 @@ public:
     int getHighScore() const;
     void setModeHighScore(int score, int practiceMode, int level);
     int getModeHighScore(int practiceMode, int level) const;
-    // The high score of the session's mode (and, in Practice Mode, its stage).
-    int getCurrentGameModeHighScore() const;
-    void setCurrentGameModeHighScore(int score);
+    // The high score of a game mode: in Practice Mode that of its stage, else the Try Mode one.
+    int getCurrentGameModeHighScore(CTilvGameTypes::kGameMode gameMode, int practiceMode,
+                                    int level) const;
+    void setCurrentGameModeHighScore(int score, CTilvGameTypes::kGameMode gameMode,
+                                     int practiceMode, int level);
 
     void setPlayCount(int count);
     int getPlayCount() const;
@@ -98,4 +109,9 @@ public:
 
 private:
     CTilvSaveData() = default;
+    void setBool(const char* key, bool value);
+    void setInt(const char* key, int value);
+    void changed(const std::string& key) const;
+
+    ChangeListener m_changeListener;
 };

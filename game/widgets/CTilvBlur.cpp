@@ -5,10 +5,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "game/app/CTilvDefine.h"
-#include "game/gameplay/CTilvGameManager.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvLaser.h"
-#include "game/widgets/CTilvLaserManager.h"
 
 namespace {
 constexpr int kZOrderGlow = 10;
@@ -86,9 +84,9 @@ bool CTilvBlur::drawStart(eng::Renderer* renderer) {
         !m_pingPong[1]) {
         return false;
     }
-    if (eng::Node* layer = CTilvGameManager::GetInstance().m_laserLayer.get()) {
+    if (eng::Node* layer = CTilvLaser::getLayer()) {
         for (eng::Node* child : layer->getChildren()) {
-            if (child->getTag() == CTilvLaserManager::kTagLaser) {
+            if (child->getTag() == CTilvLaser::kTagLaser) {
                 m_lasers.emplace_back(static_cast<CTilvLaser*>(child));
             }
         }

@@ -31,12 +31,10 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
 #include "game/audio/CTilvSound.h"
-#include "game/gameplay/CTilvGameManager.h"
-#include "game/gameplay/CTilvScore.h"
-#include "game/menus/CTilvTutorialManager.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvArrowPlacement.h"
 #include "game/widgets/CTilvCircleActions.h"
+#include "game/widgets/CTilvEntryEffect.h"
 #include "game/widgets/ShakeAction.h"
 
 namespace {
@@ -71,6 +69,11 @@ eng::Sprite* additiveSprite(const std::string& image) {
     return sprite;
 }
 }  // namespace
+
+CTilvCircle::Hooks& CTilvCircle::hooks() {
+    static Hooks instance;
+    return instance;
+}
 
 CTilvCircle* CTilvCircle::create(const eng::Vec2& position) {
     auto* circle = new CTilvCircle();
@@ -333,7 +336,7 @@ void CTilvCircle::pushBurst() {
     }
     const float step = define().m_breakPushRotation;
     for (int i = 1; i <= 3; ++i) {
-        if (auto* effect = CTilvGameManager::GetInstance().entryPushEffect(scene, getPosition())) {
+        if (auto* effect = CTilvEntryEffect::push(scene, getPosition())) {
             effect->setRotation(step * static_cast<float>(i));
         }
     }
@@ -341,9 +344,8 @@ void CTilvCircle::pushBurst() {
 
 void CTilvCircle::callbackActionBreakHit(eng::Node* /*sender*/, int score) {
     const auto& d = define();
-    if (score >= 1) {
-        CTilvScore::GetInstance().addScore(score);
-        CTilvScore::GetInstance().displayScoreNumber(getPosition(), score);
+    if (score >= 1 && shattered) {
+        shattered(this, score);
     }
     CTilvSound::GetInstance().playSeOk();
     CTilvSound::GetInstance().playSeGlassShatter();
@@ -359,7 +361,6 @@ void CTilvCircle::callbackActionBreakHit(eng::Node* /*sender*/, int score) {
 }
 
 void CTilvCircle::setAttackAction(float delay) {
-    CTilvGameManager::GetInstance().resetConbo();
     auto* action = eng::Sequence::create(
         {eng::DelayTime::create(delay),
          eng::CallFuncND::create(
@@ -396,13 +397,13 @@ void CTilvCircle::entryAttackResume(eng::Node* node) {
         eng::FadeTo::create(d.m_attackFlashTime, 0), true));
 }
 
-void CTilvCircle::setMoveAction(const eng::Vec2& target, float speed, float duration) {
+void CTilvCircle::setMoveAction(const eng::Vec2& target, float speed, float duration,
+                                bool removeAtEnd) {
     std::vector<eng::FiniteTimeAction*> steps{
         eng::MoveTo::create(duration, target),
         eng::FadeTo::create(define().m_moveFadeOutTime, 0),
     };
-    // A tutorial keeps its enemy on screen for the player to answer.
-    if (!CTilvTutorialManager::GetInstance().tutorialRunning) {
+    if (removeAtEnd) {
         steps.push_back(eng::RemoveSelf::create());
     }
     auto* approach = eng::Speed::create(eng::Sequence::create(steps), speed);
@@ -452,7 +453,7 @@ void CTilvCircle::setSlideAction(float startY, float targetY, float delay, bool 
 
 void CTilvCircle::landing(bool removeSelf) {
     if (getSprite() && !removeSelf) {
-        CTilvGameManager::GetInstance().entryBoundEffect(this, eng::Vec2());
+        CTilvEntryEffect::bound(this, eng::Vec2());
     }
 }
 
@@ -471,7 +472,7 @@ eng::Vec2 CTilvCircle::setSlideInAction(float delay, float extraHeight) {
     // The start is a height of its own, not one above the circle's place: the
     // lift and the extra height are what put every circle above the top edge.
     setSlideAction(lift + extraHeight, home.y, delay, true, false);
-    const bool tutorial = CTilvTutorialManager::GetInstance().tutorialRunning;
+    const bool tutorial = hooks().tutorialRunning && hooks().tutorialRunning();
     fadeInSubLabel((tutorial ? d.m_slideSubLabelDelayTutorial : d.m_slideSubLabelDelay) + delay);
     return home;
 }
@@ -540,7 +541,7 @@ void CTilvCircle::actionTapNumberButton(bool restoreAfterShake, bool flash) {
                 eng::ScaleTo::create(d.m_tapFlashTime, d.m_tapFlashScale),
                 eng::TintTo::create(d.m_tapFlashTime, grey(d.m_tapFlashTint)), false));
         }
-        CTilvGameManager::GetInstance().entryPushEffect(parent, p);
+        CTilvEntryEffect::push(parent, p);
     }
     // An earlier tap's shake may have left the circle off its place.
     if (tapHomePosition.x == 0.0f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -49,6 +50,13 @@ public:
     static constexpr const char* kQuestionFont = "kx000.fnt";
     static constexpr const char* kMenuFont = "kx000_menu.fnt";
     static constexpr const char* kSystemFont = "System";
+
+    // What every circle asks of the game around it; the session manager fills it in at start.
+    // Left empty (a widget on its own, as in its tests) a circle behaves as outside a tutorial.
+    struct Hooks {
+        std::function<bool()> tutorialRunning;
+    };
+    static Hooks& hooks();
 
     // A new circle at `position`, every field at its default, no children, not added.
     static CTilvCircle* create(const eng::Vec2& position);
@@ -107,18 +115,18 @@ public:
     // --- animations ---
     void setFadeAction(int opacityA, int opacityB);
     void stopFadeAction();
-    // Shatters `delay` seconds from now, scoring `score` when it is at least 1,
-    // and removes itself a second later.
+    // Shatters `delay` seconds from now, handing `score` to the shattered hook when it is at
+    // least 1, and removes itself a second later.
     void setBreakAction(float delay, int score);
     void callbackActionBreakHit(eng::Node* sender, int score);
-    // Resets the combo; after `delay` the approach resumes faster with a flash.
+    // After `delay` the approach resumes faster with a flash (the caller ends the combo).
     void setAttackAction(float delay);
     void callbackActionAttackResume(eng::Node* node, void* data);
     // The refusal flash on any node, with the mistake sound.
     static void entryAttackResume(eng::Node* node);
-    // Moves to `target` in `duration` at speed factor `speed`, fades out and
-    // removes itself (it stays, faded, while a tutorial runs).
-    void setMoveAction(const eng::Vec2& target, float speed, float duration);
+    // Moves to `target` in `duration` at speed factor `speed`, fades out and, when asked,
+    // removes itself (a tutorial keeps its enemy, faded, on screen).
+    void setMoveAction(const eng::Vec2& target, float speed, float duration, bool removeAtEnd);
     // Re-times a running approach; 0 freezes it.
     void setMoveSpeedAction(float speed);
     // The bouncing vertical slide from startY to targetY; nothing while slideLocked.
@@ -162,6 +170,8 @@ public:
     float slideDelay = 0.0f;       // added to the delay of every slide
     eng::Vec2 tapHomePosition;     // rest position taken by the first tap; x 0 = not taken
     float choiceDiscScale = 1.0f;  // the disc's own scale while the choice pulse runs
+    // The shattering of setBreakAction with a score of at least 1 (an enemy credits it).
+    std::function<void(CTilvCircle* circle, int score)> shattered;
 
 protected:
     CTilvCircle() = default;

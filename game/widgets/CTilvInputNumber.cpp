@@ -13,16 +13,17 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
+#include "game/app/CTilvGameTypes.h"
 #include "game/app/CTilvUtil.h"
 #include "game/audio/CTilvSound.h"
-#include "game/gameplay/CTilvGameManager.h"
-#include "game/menus/CTilvTutorialManager.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvCircle.h"
+#include "game/widgets/CTilvCircleGroup.h"
+#include "game/widgets/CTilvEntryEffect.h"
 
 namespace {
 
-using GM = CTilvGameManager;
+using GM = CTilvGameTypes;
 
 constexpr int kEnd = -1;
 
@@ -95,10 +96,6 @@ const CTilvDefine& define() {
     return *CTilvDefine::getInstance();
 }
 
-eng::Node* keypadLayer() {
-    return GM::GetInstance().m_numberLayer.get();
-}
-
 bool isKeyTag(int tag) {
     return tag >= GM::kTagNumberFirst && tag <= GM::kTagNumberPause;
 }
@@ -167,12 +164,12 @@ CTilvCircle* CTilvInputNumber::entryNumber(int digit, float x, float y) {
         key->setMenuCurrentChoice(CTilvCircle::kDiscImage, d.m_choiceScaleA, d.m_choiceScaleB);
         key->setScale(d.m_numberScale);
     }
-    keypadLayer()->addChild(key, 0, GM::kTagNumberFirst + digit);
+    getLayer()->addChild(key, 0, GM::kTagNumberFirst + digit);
     return key;
 }
 
 CTilvCircle* CTilvInputNumber::getNode(int digit) const {
-    return dynamic_cast<CTilvCircle*>(keypadLayer()->getChildByTag(GM::kTagNumberFirst + digit));
+    return dynamic_cast<CTilvCircle*>(getLayer()->getChildByTag(GM::kTagNumberFirst + digit));
 }
 
 void CTilvInputNumber::setArrow(int digit, kArrowDirection direction) {
@@ -188,7 +185,7 @@ void CTilvInputNumber::clearArrow(int digit) {
 }
 
 CTilvCircle* CTilvInputNumber::findTouchedKey(const eng::Vec2& point) const {
-    for (eng::Node* child : keypadLayer()->getChildren()) {
+    for (eng::Node* child : getLayer()->getChildren()) {
         if (!isKeyTag(child->getTag())) {
             continue;
         }
@@ -201,22 +198,23 @@ CTilvCircle* CTilvInputNumber::findTouchedKey(const eng::Vec2& point) const {
 }
 
 bool CTilvInputNumber::touch(const eng::Vec2& point) {
-    GM& session = GM::GetInstance();
-    CTilvTutorialManager& tutorial = CTilvTutorialManager::GetInstance();
+    const Lesson tutorial = lesson();
     bool taken = false;
     if (CTilvCircle* key = findTouchedKey(point)) {
-        if (session.m_isPause) {
+        if (isPaused()) {
             return false;
         }
-        session.m_isFired = false;
+        if (hooks.keyTouched) {
+            hooks.keyTouched();
+        }
         const int digit = key->getTag() - GM::kTagNumberFirst;
         if (digit == kPauseKey) {
-            if (!tutorial.tutorialRunning) {
-                session.startPauseMenu();
+            if (!tutorial.running && hooks.pauseKey) {
+                hooks.pauseKey();
             }
             return true;
         }
-        if (tutorial.tutorialRunning) {
+        if (tutorial.running) {
             if (digit != tutorial.acceptedKey) {
                 return false;
             }
@@ -236,11 +234,11 @@ bool CTilvInputNumber::touch(const eng::Vec2& point) {
         taken = true;
     }
 
-    if (session.m_isPause) {
+    if (isPaused()) {
         return false;
     }
     if (!keepEntry) {
-        if (tutorial.tutorialRunning && !tutorial.clearTapAllowed) {
+        if (tutorial.running && !tutorial.clearTapAllowed) {
             return false;
         }
         emptyEntry();
@@ -271,7 +269,7 @@ CTilvCircle* CTilvInputNumber::getTouchNearInputCircle(const eng::Vec2& point,
                                                        float radius) const {
     CTilvCircle* nearest = nullptr;
     float best = kNearestStart;
-    for (eng::Node* child : keypadLayer()->getChildren()) {
+    for (eng::Node* child : getLayer()->getChildren()) {
         if (child == excluded || !isKeyTag(child->getTag())) {
             continue;
         }
@@ -296,28 +294,27 @@ void CTilvInputNumber::clear() {
 }
 
 bool CTilvInputNumber::finish() {
-    keypadLayer()->removeChildByTag(GM::kTagInputDisplay);
+    getLayer()->removeChildByTag(GM::kTagInputDisplay);
     emptyEntry();
     keepEntry = true;
     return true;
 }
 
 void CTilvInputNumber::clearDisplay(bool withCancelSound) {
-    eng::Node* layer = keypadLayer();
+    eng::Node* layer = getLayer();
     eng::Node* display = layer->getChildByTag(GM::kTagInputDisplay);
     if (display == nullptr) {
         return;
     }
     // Re-tagged first, so that a new display can take the tag while this one leaves.
     display->setTag(GM::kTagInputDisplayLeaving);
-    GM& session = GM::GetInstance();
     const eng::Vec2 position = display->getPosition();
-    session.slide(true, layer, GM::kTagInputDisplayLeaving, GM::kTagInputDisplayLeaving, 0.0f,
-                  false);
-    if (withCancelSound) {
-        session.m_cancelSeTime = define().m_cancelSeDelay;
+    CTilvCircleGroup::slide(true, layer, GM::kTagInputDisplayLeaving, GM::kTagInputDisplayLeaving,
+                            0.0f, false);
+    if (withCancelSound && hooks.cancelSound) {
+        hooks.cancelSound();
     }
-    session.entryBoundEffect(layer, position);
+    CTilvEntryEffect::bound(layer, position);
 }
 
 int CTilvInputNumber::digitValue(const std::vector<int>& digits) {
@@ -334,15 +331,13 @@ int CTilvInputNumber::digitValue(const std::vector<int>& digits) {
 }
 
 void CTilvInputNumber::updateDisplayInputNumber(int number, bool withEffect) {
-    eng::Node* layer = keypadLayer();
+    eng::Node* layer = getLayer();
     layer->removeChildByTag(GM::kTagInputDisplay);
     if (number < 1) {
         return;
     }
     const CTilvDefine& d = define();
-    const float y = CTilvTutorialManager::GetInstance().tutorialRunning
-                        ? d.m_inputDisplayPosYTutorial
-                        : d.m_inputDisplayPosY;
+    const float y = lesson().running ? d.m_inputDisplayPosYTutorial : d.m_inputDisplayPosY;
     const eng::Vec2 position(CTilvUtil::GetScreenRatioPosX(d.m_inputDisplayPosX),
                              CTilvUtil::GetScreenRatioPosY(y));
     CTilvCircle* display = CTilvCircle::create(position);
@@ -354,7 +349,7 @@ void CTilvInputNumber::updateDisplayInputNumber(int number, bool withEffect) {
     }
     layer->addChild(display, 0, GM::kTagInputDisplay);
     if (withEffect) {
-        GM::GetInstance().entryBoundEffect(layer, position);
+        CTilvEntryEffect::bound(layer, position);
     }
 }
 

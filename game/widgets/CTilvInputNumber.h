@@ -1,13 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
+#include "engine/scene/Node.h"
 #include "game/widgets/kArrowDirection.h"
 
-namespace eng {
-class Node;
-}  // namespace eng
 class CTilvCircle;
 
 // The on-screen number keypad: ten digit keys in one of five formations (plus
@@ -19,8 +19,8 @@ class CTilvCircle;
 // the enemy aimed at, the session manager tries the neighbour reading, which
 // forgives near-miss taps.
 //
-// The keypad has no node of its own: its keys live in the session's keypad
-// layer, whose coordinates are the window's.
+// The keypad has no node of its own: its keys live in the keypad layer the
+// session hands it, whose coordinates are the window's.
 class CTilvInputNumber {
 public:
     // One key of a formation table: its digit and its place as fractions of the window.
@@ -32,8 +32,29 @@ public:
     static constexpr int kFormationNum = 5;
     static constexpr int kPauseKey = 10;  // built like a digit key, tagged 110
 
+    // How a running tutorial limits the keys; a normal game has none of it.
+    struct Lesson {
+        bool running = false;
+        int acceptedKey = -1;          // the one digit that types
+        bool clearTapAllowed = false;  // whether a tap beside the keys may throw the entry away
+    };
+    // What the keypad asks of the game around it; the session manager fills these in when it
+    // hands over its layer. Left empty, the keypad is never paused, types every key and tells
+    // no one.
+    struct Hooks {
+        std::function<bool()> paused;       // touches do nothing while it answers true
+        std::function<void()> keyTouched;   // a key (even one refused) was touched
+        std::function<void()> pauseKey;     // the pause key was pressed outside a tutorial
+        std::function<Lesson()> lesson;     // the limits of a running tutorial
+        std::function<void()> cancelSound;  // an entry was thrown away: its sound follows shortly
+    };
+
     static CTilvInputNumber& GetInstance();
     virtual ~CTilvInputNumber();
+
+    // The layer the keys live in (the session's keypad layer).
+    void setLayer(eng::Node* layer) { m_layer = layer; }
+    eng::Node* getLayer() const { return m_layer.get(); }
 
     // The keys of formation `type` (0..4) in creation order, which also decides
     // which key wins where touch boxes overlap; the last row has a negative digit.
@@ -81,6 +102,7 @@ public:
     bool keepEntry = false;
     int inputNumber = 0;
     int inputSubNumber = 0;
+    Hooks hooks;
 
 private:
     CTilvInputNumber();
@@ -90,4 +112,8 @@ private:
     void emptyEntry();
     // The keypad child under `point`, in child order.
     CTilvCircle* findTouchedKey(const eng::Vec2& point) const;
+    bool isPaused() const { return hooks.paused && hooks.paused(); }
+    Lesson lesson() const { return hooks.lesson ? hooks.lesson() : Lesson(); }
+
+    eng::RefPtr<eng::Node> m_layer;
 };

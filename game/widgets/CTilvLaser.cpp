@@ -12,6 +12,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/TintTo.h"
 #include "engine/core/Rand48.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
@@ -21,9 +22,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/app/CTilvDefine.h"
 #include "game/audio/CTilvSound.h"
-#include "game/gameplay/CTilvGameManager.h"
 #include "game/settings/CTilvSaveData.h"
-#include "game/widgets/CTilvLaserManager.h"
 
 namespace {
 
@@ -64,6 +63,33 @@ uint8_t channel(int32_t value) {
 }
 
 }  // namespace
+
+namespace {
+eng::RefPtr<eng::Node>& layerSlot() {
+    static eng::RefPtr<eng::Node> layer;
+    return layer;
+}
+}  // namespace
+
+void CTilvLaser::setLayer(eng::Node* layer) {
+    layerSlot() = layer;
+}
+
+eng::Node* CTilvLaser::getLayer() {
+    return layerSlot().get();
+}
+
+int CTilvLaser::getActiveNum() {
+    eng::Node* layer = getLayer();
+    if (layer == nullptr) {
+        return 0;
+    }
+    int count = 0;
+    for (const eng::Node* child : layer->getChildren()) {
+        count += child->getTag() == kTagLaser ? 1 : 0;
+    }
+    return count;
+}
 
 CTilvLaser* CTilvLaser::create(const std::string& textureImage, float stroke, int maxPoints) {
     auto* laser = new CTilvLaser();
@@ -236,7 +262,7 @@ void CTilvLaser::autoMove(const eng::Vec2& target, const eng::Vec2& control, con
 
     if (withEffects && vfxOn()) {
         CTilvSound& sound = CTilvSound::GetInstance();
-        sound.playSeLaserStart(CTilvGameManager::GetInstance().m_conbo);
+        sound.playSeLaserStart(m_comboStep);
         sound.playSeLaserParticle();
         m_tailShine = addParticles(kShineParticles, define().m_laserShineDuration);
         m_headGlow = addParticles(kHeadParticles, define().m_laserHeadDuration);
@@ -287,8 +313,7 @@ void CTilvLaser::callbackActionSetExplosion(eng::Node* /*node*/, void* /*data*/)
 
 void CTilvLaser::callbackActionSetTimeScale(eng::Node* /*node*/, void* data) {
     const auto percent = static_cast<float>(reinterpret_cast<intptr_t>(data));
-    if (m_slowMotion &&
-        CTilvLaserManager::getActiveLaserNum() <= define().m_laserSlowMotionMaxLasers &&
+    if (m_slowMotion && getActiveNum() <= define().m_laserSlowMotionMaxLasers &&
         m_timeScaleRate > 0.0f) {
         scheduler()->setTimeScale(percent / 100.0f * m_timeScaleRate);
     }
@@ -325,7 +350,7 @@ void CTilvLaser::visitCustom(eng::Renderer& renderer, const eng::Mat4& /*transfo
 }
 
 void CTilvLaser::createLaserBlurColorAnimation(bool random) {
-    eng::Node* layer = CTilvGameManager::GetInstance().m_laserLayer.get();
+    eng::Node* layer = getLayer();
     if (!vfxOn() || layer == nullptr) {
         return;
     }
@@ -352,6 +377,6 @@ void CTilvLaser::createLaserBlurColorAnimation(bool random) {
 }
 
 eng::Color3B CTilvLaser::getLaserBlurColor() {
-    eng::Node* layer = CTilvGameManager::GetInstance().m_laserLayer.get();
+    eng::Node* layer = getLayer();
     return layer ? layer->getColor() : eng::Color3B::white();
 }

@@ -21,9 +21,17 @@ class Renderer;
 // tapering trail behind it. The trail is a buffer of recent head positions (newest first) turned
 // into one closed triangle strip on every change. The ordinary scene visit does not draw the
 // ribbon: the screen blur calls visitCustom from inside its own pass, so the trail lands in the
-// blurred image. Lives in the session's laser layer and removes itself once drained.
+// blurred image. Lives in the laser layer and removes itself once drained.
 class CTilvLaser : public eng::Node {
 public:
+    static constexpr int kTagLaser = 2001;
+
+    // The layer lasers and their volleys live in; the session hands over its laser layer.
+    static void setLayer(eng::Node* layer);
+    static eng::Node* getLayer();
+    // Lasers in the laser layer now.
+    static int getActiveNum();
+
     static CTilvLaser* create(const std::string& textureImage, float stroke, int maxPoints);
     ~CTilvLaser() override;
 
@@ -37,6 +45,8 @@ public:
     virtual void setDrainInterval(float t);
 
     void setTimeScaleRate(float rate) { m_timeScaleRate = rate; }
+    // The combo step of the volley, which picks the start sound.
+    void setComboStep(int step) { m_comboStep = step; }
 
     // Records a new head position, filling gaps so neighbours are at most 10 units apart.
     void push(const eng::Vec2& position);
@@ -102,6 +112,7 @@ private:
     bool m_withEffects = false;
     bool m_slowMotion = false;
     float m_timeScaleRate = 1.0f;
+    int m_comboStep = 0;
     int m_vertexCapacity = 0;
     int m_drainPerTick = 1;
     float m_stroke = 0.0f;

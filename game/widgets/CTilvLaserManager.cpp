@@ -9,7 +9,6 @@
 #include "engine/runtime/Scheduler.h"
 #include "game/app/CTilvDefine.h"
 #include "game/app/CTilvUtil.h"
-#include "game/gameplay/CTilvGameManager.h"
 #include "game/widgets/CTilvLaser.h"
 #include "game/widgets/CTilvLaserPatternManager.h"
 
@@ -17,7 +16,7 @@ namespace {
 const char* const kLaserImage = "laser.png";
 
 eng::Node* laserLayer() {
-    return CTilvGameManager::GetInstance().m_laserLayer.get();
+    return CTilvLaser::getLayer();
 }
 
 void resetTimeScale() {
@@ -59,12 +58,12 @@ void CTilvLaserManager::callbackStartLaser(eng::Node* /*node*/, void* /*data*/) 
     const eng::Vec2 start(CTilvUtil::GetScreenRatioPosX(rand.nextUnit()), y);
     CTilvLaserPatternManager::GetInstance().initPattern(m_target, start, m_comboStep);
     for (int j = 0; j < m_laserCount; ++j) {
-        entryLaser(j == 0, m_slowMotion && j == m_laserCount - 1, j);
+        entryLaser(j == 0, m_slowMotion && j == m_laserCount - 1, j, m_comboStep);
     }
     resetTimeScale();
 }
 
-void CTilvLaserManager::entryLaser(bool withEffects, bool slowMotion, int index) {
+void CTilvLaserManager::entryLaser(bool withEffects, bool slowMotion, int index, int comboStep) {
     const CTilvDefine& d = *CTilvDefine::getInstance();
     CTilvLaserPatternManager& pattern = CTilvLaserPatternManager::GetInstance();
     pattern.createPattern(index);
@@ -80,19 +79,12 @@ void CTilvLaserManager::entryLaser(bool withEffects, bool slowMotion, int index)
     if (eng::Node* layer = laserLayer()) {
         layer->addChild(laser, 0, kTagLaser);
     }
+    laser->setComboStep(comboStep);
     laser->autoMove(pattern.getTarget(), pattern.getControl(), pattern.getStart(),
                     static_cast<float>(index) * d.m_laserInterval, withEffects, slowMotion);
     laser->setTimeScaleRate(d.m_laserTimeScaleRate);
 }
 
 int CTilvLaserManager::getActiveLaserNum() {
-    eng::Node* layer = laserLayer();
-    if (layer == nullptr) {
-        return 0;
-    }
-    int count = 0;
-    for (const eng::Node* child : layer->getChildren()) {
-        count += child->getTag() == kTagLaser ? 1 : 0;
-    }
-    return count;
+    return CTilvLaser::getActiveNum();
 }

@@ -4,7 +4,6 @@
 
 #include "engine/resources/FontCache.h"
 #include "engine/scene/Label.h"
-#include "game/menus/CTilvTutorialManager.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvCircle.h"
 #include "tests/game/fakes/CircleSceneTestBase.h"
@@ -110,7 +109,7 @@ TEST_F(CircleLabelTest, CaptionStartsInvisibleAndFadesWithTheSlides) {
 
     // It fades in half a second after the slide's delay (a quarter in a tutorial).
     for (const bool tutorial : {false, true}) {
-        CTilvTutorialManager::GetInstance().tutorialRunning = tutorial;
+        CTilvCircle::hooks().tutorialRunning = [tutorial] { return tutorial; };
         caption->setOpacity(0);
         circle->setSlideInAction(0.2f);
         const float start = 0.2f + (tutorial ? 0.25f : 0.5f);
@@ -123,6 +122,7 @@ TEST_F(CircleLabelTest, CaptionStartsInvisibleAndFadesWithTheSlides) {
         runUntil(start + 1.0f);
         EXPECT_EQ(caption->getOpacity(), 255);
     }
+    CTilvCircle::hooks().tutorialRunning = nullptr;
     circle->setSlideOutAction(0.3f, false);
     startClock();
     runUntil(0.3f);

@@ -14,9 +14,6 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/audio/CTilvSound.h"
-#include "game/gameplay/CTilvGameManager.h"
-#include "game/gameplay/CTilvScore.h"
-#include "game/menus/CTilvTutorialManager.h"
 #include "game/settings/CTilvSaveData.h"
 #include "tests/game/fakes/CircleSceneTestBase.h"
 
@@ -334,14 +331,18 @@ TEST_F(CircleTest, TapFlashAndPushBurstGoToTheParent) {
     EXPECT_TRUE(additiveSprites(layer).empty());
 }
 
-TEST_F(CircleTest, BreakShattersAtTheDelayScoresAndRemovesASecondLater) {
+TEST_F(CircleTest, BreakShattersAtTheDelayHandsOverItsScoreAndRemovesASecondLater) {
     struct Case {
         int score;
-        int expectedScore;
+        std::vector<int> handedOver;
     };
-    for (const Case c : {Case{300, 300}, Case{0, 0}}) {
-        CTilvScore::GetInstance().m_score = 0;
+    for (const Case& c : {Case{300, {300}}, Case{0, {}}}) {
+        std::vector<int> handedOver;
         auto* circle = addCircle(eng::Vec2(100, 200));
+        circle->shattered = [&](CTilvCircle* shattering, int score) {
+            EXPECT_EQ(shattering, circle);
+            handedOver.push_back(score);
+        };
         circle->setPushButtonLabel(3, 0.5f, 0.4f);
         circle->setMenuCurrentChoice("light_circle01.png", 0.9f, 1.1f);
         circle->setShain();
@@ -364,7 +365,7 @@ TEST_F(CircleTest, BreakShattersAtTheDelayScoresAndRemovesASecondLater) {
         EXPECT_EQ(circle->getButtonLabel(), nullptr);
         EXPECT_EQ(circle->getChildByTag(CTilvCircle::kTagCurrentChoice), nullptr);
         EXPECT_EQ(countParticles(circle), 1) << "the shine stays to the end";
-        EXPECT_EQ(CTilvScore::GetInstance().m_score, c.expectedScore);
+        EXPECT_EQ(handedOver, c.handedOver) << "a score of 0 is not handed over";
         EXPECT_NE(scene->getNumberOfRunningActions(), 0u);
         runUntil(0.60f);
         EXPECT_EQ(scene->getPosition(), eng::Vec2()) << "the shake puts the scene back";
@@ -381,12 +382,11 @@ TEST_F(CircleTest, BreakShattersAtTheDelayScoresAndRemovesASecondLater) {
     }
 }
 
-TEST_F(CircleTest, ApproachFadesAndRemovesItselfExceptInATutorial) {
-    for (const bool tutorial : {false, true}) {
-        CTilvTutorialManager::GetInstance().tutorialRunning = tutorial;
+TEST_F(CircleTest, ApproachFadesAndRemovesItselfWhenAsked) {
+    for (const bool removeAtEnd : {true, false}) {
         auto* circle = addCircle(eng::Vec2(100, 500));
         circle->retain();
-        circle->setMoveAction(eng::Vec2(100, 100), 2.0f, 2.0f);
+        circle->setMoveAction(eng::Vec2(100, 100), 2.0f, 2.0f, removeAtEnd);
         auto* approach =
             dynamic_cast<eng::Speed*>(circle->getActionByTag(CTilvCircle::kActionTagMove));
         ASSERT_NE(approach, nullptr);
@@ -398,31 +398,26 @@ TEST_F(CircleTest, ApproachFadesAndRemovesItselfExceptInATutorial) {
         EXPECT_EQ(circle->getOpacity(), 0);
         EXPECT_EQ(circle->getSprite()->getDisplayedOpacity(), 0) << "the fade shows on the disc";
         frames(1);
-        EXPECT_EQ(circle->getParent() != nullptr, tutorial);
+        EXPECT_EQ(circle->getParent() == nullptr, removeAtEnd);
         EXPECT_EQ(circle->getPosition(), eng::Vec2(100, 100));
         circle->removeFromParent();
         circle->release();
     }
 }
 
-TEST_F(CircleTest, AttackResetsTheComboAndResumesAFrozenApproachFaster) {
+TEST_F(CircleTest, AttackResumesAFrozenApproachFaster) {
     struct Case {
         bool singleHand;
         float speed;
     };
     for (const Case c : {Case{false, 1.2f}, Case{true, 1.2f * 0.37f}}) {
         CTilvSaveData::GetInstance().setSingleHandEnable(c.singleHand);
-        auto& session = CTilvGameManager::GetInstance();
-        session.m_conbo = 4;
-        session.m_conboTime = 1.5f;
         auto* circle = addCircle(eng::Vec2(100, 500));
-        circle->setMoveAction(eng::Vec2(100, 0), 1.0f, 26.0f);
+        circle->setMoveAction(eng::Vec2(100, 0), 1.0f, 26.0f, true);
         circle->setMoveSpeedAction(0);
         frames(5);
         const eng::Vec2 frozen = circle->getPosition();
         circle->setAttackAction(0.45f);
-        EXPECT_EQ(session.m_conbo, 0);
-        EXPECT_FLOAT_EQ(session.m_conboTime, 0.0f);
         ASSERT_NE(circle->getActionByTag(CTilvCircle::kActionTagAttack), nullptr);
         startClock();
         runUntil(0.40f);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/menus/CTilvTutorialManager.h"
@@ -281,6 +282,80 @@ TEST_F(InputNumberTest, AMissedAnswerFadesAboveTheEnemyInPink) {
     EXPECT_LT(label->getOpacity(), 155);
     runUntil(4.0f);
     EXPECT_EQ(scene->getChildrenCount(), before) << "gone after 4 s";
+}
+
+// The keypad on a layer of its own, with what it asks of the game filled in by the test.
+class KeypadAloneTest : public CircleSceneTestBase {
+protected:
+    void SetUp() override {
+        CircleSceneTestBase::SetUp();
+        keysLayer = eng::Node::create();
+        scene->addChild(keysLayer.get());
+        keypad.setLayer(keysLayer.get());
+        keypad.hooks.paused = [this] { return paused; };
+        keypad.hooks.keyTouched = [this] { ++touched; };
+        keypad.hooks.pauseKey = [this] { ++pauseKeys; };
+        keypad.hooks.lesson = [this] { return lesson; };
+        keypad.hooks.cancelSound = [this] { ++cancelSounds; };
+        keypad.init(true);
+        keypad.clear();
+    }
+    void TearDown() override {
+        keypad.hooks = CTilvInputNumber::Hooks();
+        keypad.setLayer(nullptr);
+        keysLayer = nullptr;
+        CircleSceneTestBase::TearDown();
+    }
+    bool tap(int digit) { return keypad.touch(keypad.getNode(digit)->getPosition()); }
+
+    CTilvInputNumber& keypad = CTilvInputNumber::GetInstance();
+    eng::RefPtr<eng::Node> keysLayer;
+    bool paused = false;
+    CTilvInputNumber::Lesson lesson;
+    int touched = 0;
+    int pauseKeys = 0;
+    int cancelSounds = 0;
+};
+
+TEST_F(KeypadAloneTest, AsksTheGameThroughItsHooksOnly) {
+    ASSERT_NE(keypad.getNode(7), nullptr);
+    EXPECT_EQ(keypad.getNode(7)->getParent(), keysLayer.get()) << "keys go to the handed layer";
+    EXPECT_TRUE(tap(7));
+    EXPECT_TRUE(tap(CTilvInputNumber::kPauseKey));
+    EXPECT_EQ(touched, 2);
+    EXPECT_EQ(pauseKeys, 1);
+    EXPECT_EQ(keypad.inputNumber, 7);
+
+    // A tap beside the keys throws the entry away; its sound is the game's to schedule.
+    EXPECT_FALSE(keypad.touch(kStray));
+    EXPECT_EQ(keypad.inputNumber, 0);
+    EXPECT_EQ(cancelSounds, 1);
+
+    paused = true;
+    EXPECT_FALSE(tap(4));
+    EXPECT_FALSE(keypad.touch(kStray));
+    EXPECT_EQ(touched, 2) << "nothing is heard while paused";
+    EXPECT_EQ(keypad.inputNumber, 0);
+    paused = false;
+
+    lesson.running = true;
+    lesson.acceptedKey = 3;
+    EXPECT_FALSE(tap(4));
+    EXPECT_EQ(touched, 3) << "a refused key still counts as touched";
+    EXPECT_TRUE(tap(CTilvInputNumber::kPauseKey));
+    EXPECT_EQ(pauseKeys, 1) << "no pause in a lesson";
+    EXPECT_TRUE(tap(3));
+    EXPECT_EQ(keypad.inputNumber, 3);
+}
+
+TEST_F(KeypadAloneTest, WithoutHooksItTypesEveryKeyAndTellsNoOne) {
+    keypad.hooks = CTilvInputNumber::Hooks();
+    EXPECT_TRUE(tap(5));
+    EXPECT_TRUE(tap(CTilvInputNumber::kPauseKey));
+    EXPECT_TRUE(tap(2));
+    EXPECT_EQ(keypad.inputNumber, 52);
+    EXPECT_FALSE(keypad.touch(kStray));
+    EXPECT_EQ(keypad.inputNumber, 0);
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 
 #include <climits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/services/UserDefault.h"
 #include "game/audio/CTilvSound.h"
-#include "game/gameplay/CTilvGameManager.h"
 #include "tests/game/fakes/RecordingHost.h"
 #include "tests/game/fakes/ServicesTestBase.h"
 
@@ -41,7 +42,7 @@ TEST_F(CTilvSaveDataTest, FreshInstallDefaults) {
     EXPECT_TRUE(data.getPushNotificationEnable());
     EXPECT_EQ(data.getHighScore(), 0);
     EXPECT_EQ(data.getModeHighScore(2, 13), 0);
-    EXPECT_EQ(data.getCurrentGameModeHighScore(), 0);
+    EXPECT_EQ(data.getCurrentGameModeHighScore(CTilvGameTypes::kGameModeTry, 0, 0), 0);
     EXPECT_EQ(data.getPlayCount(), 0);
     EXPECT_EQ(data.getRank(), 0);
     for (int i = 0; i < 10; ++i) {
@@ -160,10 +161,8 @@ TEST_F(CTilvSaveDataTest, VolumeLevelsClampAndFollowTheSwitches) {
         EXPECT_EQ(data.getBgmVolumeLevel(), c.stored);
         EXPECT_FLOAT_EQ(data.getBgmVolume(), c.stored * 0.25f);
         EXPECT_EQ(data.getSeVolumeLevel(), c.stored);
-        EXPECT_FLOAT_EQ(CTilvSound::GetInstance().getVolumeSe(), c.stored * 0.25f);
+        EXPECT_FLOAT_EQ(data.getSeVolume(), c.stored * 0.25f);
     }
-    data.setSeVolumeLevel(2);
-    EXPECT_FLOAT_EQ(CTilvSound::GetInstance().getVolumeSe(), 0.5f);
 }
 
 TEST_F(CTilvSaveDataTest, SwitchOnlyDecidesTheDefaultLevel) {
@@ -176,7 +175,7 @@ TEST_F(CTilvSaveDataTest, SwitchOnlyDecidesTheDefaultLevel) {
     data.setSeVolumeLevel(1);
     EXPECT_EQ(data.getBgmVolumeLevel(), 3);
     EXPECT_EQ(data.getSeVolumeLevel(), 1);
-    EXPECT_FLOAT_EQ(CTilvSound::GetInstance().getVolumeSe(), 0.25f);
+    EXPECT_FLOAT_EQ(data.getSeVolume(), 0.25f);
 }
 
 TEST_F(CTilvSaveDataTest, HighlightPulsesOnceEveryTenCalls) {
@@ -196,20 +195,19 @@ TEST_F(CTilvSaveDataTest, AchievementFlagsAndModeScoresUseNumberedKeys) {
     EXPECT_EQ(stored(),
               nlohmann::json({{"kx000.Achievement.03", true}, {"kx000.Achievement.010", true}}));
 
-    auto& session = CTilvGameManager::GetInstance();
+    constexpr auto kPractice = CTilvGameTypes::kGameModePractice;
+    constexpr auto kTry = CTilvGameTypes::kGameModeTry;
+    constexpr int kSub = CTilvGameTypes::kPracticeModeSub;
     data.setHighScore(900);
-    data.setModeHighScore(700, 1, 7);
-    session.m_gameMode = CTilvGameManager::kGameModePractice;
-    session.m_practiceMode = CTilvGameManager::kPracticeModeSub;
-    session.m_level = 7;
-    EXPECT_EQ(data.getCurrentGameModeHighScore(), 700);
-    data.setCurrentGameModeHighScore(800);
+    data.setModeHighScore(700, kSub, 7);
+    EXPECT_EQ(data.getCurrentGameModeHighScore(kPractice, kSub, 7), 700);
+    data.setCurrentGameModeHighScore(800, kPractice, kSub, 7);
     EXPECT_EQ(stored()["highScore_1_7"], 800);
     EXPECT_EQ(stored()["highScore"], 900);
 
-    session.m_gameMode = CTilvGameManager::kGameModeTry;
-    EXPECT_EQ(data.getCurrentGameModeHighScore(), 900);
-    data.setCurrentGameModeHighScore(950);
+    // Try Mode has one high score, whatever stage the session stands on.
+    EXPECT_EQ(data.getCurrentGameModeHighScore(kTry, kSub, 7), 900);
+    data.setCurrentGameModeHighScore(950, kTry, kSub, 7);
     EXPECT_EQ(stored()["highScore"], 950);
     EXPECT_EQ(stored()["highScore_1_7"], 800);
 }
@@ -227,35 +225,22 @@ TEST_F(CTilvSaveDataTest, ReviewLockOnlyOnJapaneseDevices) {
     EXPECT_FALSE(data.getReviewLockEnable());
 }
 
-TEST_F(CTilvSaveDataTest, NotificationSwitchTellsThePushServiceAndTheReminders) {
+TEST_F(CTilvSaveDataTest, StoreAloneHasNoEffectsAndReportsEveryWrite) {
     RecordingHost host;
+    std::vector<std::string> keys;
+    data.setChangeListener([&](const std::string& key) { keys.push_back(key); });
+    const float volumeBefore = CTilvSound::GetInstance().getVolumeSe();
+    data.setSeVolumeLevel(1);
     data.setPushNotificationEnable(false);
-    EXPECT_FALSE(data.getPushNotificationEnable());
-    ASSERT_EQ(host.callsTo("setTag").size(), 1u);
-    EXPECT_EQ(
-        host.callsTo("setTag")[0].args,
-        (CTilvHostBridge::Args{std::string("pushNotificationEnable"), std::string("disable")}));
-    EXPECT_EQ(host.callsTo("cancelLocalNotification").size(), 5u);
-    EXPECT_TRUE(host.callsTo("showLocalNotification").empty());
-
-    host.clearCalls();
-    data.setPushNotificationEnable(true);
-    EXPECT_TRUE(data.getPushNotificationEnable());
-    const std::vector<std::string> expected = {
-        "setTag",
-        "cancelLocalNotification",
-        "cancelLocalNotification",
-        "cancelLocalNotification",
-        "cancelLocalNotification",
-        "cancelLocalNotification",
-        "showLocalNotification",
-        "showLocalNotification",
-        "showLocalNotification",
-        "showLocalNotification",
-        "showLocalNotification",
-    };
-    EXPECT_EQ(host.methodNames(), expected);
-    EXPECT_EQ(std::get<std::string>(host.calls()[0].args[1]), "enable");
+    data.setModeHighScore(300, 2, 5);
+    data.setVersionCheckerLatestVersion("1.2.3");
+    EXPECT_FLOAT_EQ(CTilvSound::GetInstance().getVolumeSe(), volumeBefore);
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_EQ(keys, (std::vector<std::string>{"seVolumeLevel", "pushNotificationEnable",
+                                              "highScore_2_5", "VersionCheckerLatestVersion"}));
+    data.setChangeListener(nullptr);
+    data.setSeVolumeLevel(2);
+    EXPECT_EQ(keys.size(), 4u);
 }
 
 }  // namespace

@@ -171,7 +171,8 @@ TEST_F(ScoreTest, NothingMovesWithoutAnAward) {
 
 TEST_F(ScoreTest, HighScoreIsKeptPerModeAndOnlyABetterScoreIsSaved) {
     CTilvSaveData& save = CTilvSaveData::GetInstance();
-    GM& session = GM::GetInstance();
+    constexpr int kMul = GM::kPracticeModeMul;
+    constexpr int kLevel = 3;
     struct Case {
         GM::kGameMode mode;
         int saved;
@@ -186,13 +187,12 @@ TEST_F(ScoreTest, HighScoreIsKeptPerModeAndOnlyABetterScoreIsSaved) {
     for (const Case& c : cases) {
         save.setHighScore(50);
         save.setModeHighScore(60, GM::kPracticeModeAdd, 0);
-        session.m_gameMode = c.mode;
-        session.m_practiceMode = GM::kPracticeModeMul;
-        session.m_level = 3;
-        save.setCurrentGameModeHighScore(c.saved);
+        save.setCurrentGameModeHighScore(c.saved, c.mode, kMul, kLevel);
         score().m_score = c.score;
-        EXPECT_EQ(score().updateHighScore(), c.better) << c.mode << " " << c.score;
-        EXPECT_EQ(save.getCurrentGameModeHighScore(), c.better ? c.score : c.saved);
+        EXPECT_EQ(score().updateHighScore(c.mode, kMul, kLevel), c.better)
+            << c.mode << " " << c.score;
+        EXPECT_EQ(save.getCurrentGameModeHighScore(c.mode, kMul, kLevel),
+                  c.better ? c.score : c.saved);
         // The other mode's best and another stage's best stay as they were.
         if (c.mode == GM::kGameModePractice) {
             EXPECT_EQ(save.getHighScore(), 50);

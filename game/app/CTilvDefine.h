@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/audio/CueNumbers.h"
+
 // The one record of the game's tuning numbers: play balance, the playfield geometry that play
 // depends on, counts, timings, animation and effect settings, colours, and the look of widgets and
 // text. Built once with compiled-in values and read-only afterwards: game code asks it instead of
@@ -253,10 +255,10 @@ public:
     float m_blurEchoColorB = 240.0f;  // echo tint per frame, blue
 
     // --- Music ---
-    int32_t m_bgmNum = 12;             // number of music tracks
-    float m_bgmPitchTarget = 200.0f;   // music pitch at the end of the rise, cents
-    float m_bgmPitchRiseTime = 10.0f;  // s the pitch takes to rise from 0 to the target
-    float m_bgmPitchFallTime = 1.0f;   // s the pitch takes to fall from the target to 0
+    int32_t m_bgmNum = CueNumbers::kBgmCount;  // number of music tracks (the cue sheet has them)
+    float m_bgmPitchTarget = 200.0f;           // music pitch at the end of the rise, cents
+    float m_bgmPitchRiseTime = 10.0f;          // s the pitch takes to rise from 0 to the target
+    float m_bgmPitchFallTime = 1.0f;           // s the pitch takes to fall from the target to 0
 
     // --- Menu framework: items, titles, texts and icons ---
     float m_menuItemSpriteScale = 0.8f;    // disc scale of menu items

@@ -77,8 +77,8 @@ public:
 
 private:
     Director();
-    static DisplayMetrics& display() { return DisplayMetrics::getInstance(); }
     ~Director();
+    static DisplayMetrics& display() { return DisplayMetrics::getInstance(); }
 
     RefPtr<Scene> m_runningScene;
     std::unique_ptr<Scheduler> m_scheduler;

@@ -9,7 +9,7 @@
 // services, builds the main scene and follows the trips to the background.
 //
 // What the engine and its platform fronts know of the game comes from here:
-// the design size, the window title and the HTTP user agent.
+// the design size, the window title, the HTTP user agent and the hd/sd rule.
 class CTilvApplication : public eng::Application {
 public:
     static constexpr eng::Size kDesignResolution{320.0f, 568.0f};

@@ -195,6 +195,11 @@ TEST_F(KobetaCommandLineTest, BadInputStopsBeforeAnythingStarts) {
 
     const RunResult missing = run("--script " + path("none.txt"));
     EXPECT_EQ(missing.exitCode, 2);
+
+    const RunResult badScreen = run("--screen 640x0");
+    EXPECT_EQ(badScreen.exitCode, 2);
+    EXPECT_NE(badScreen.output.find("--screen takes WIDTHxHEIGHT"), std::string::npos)
+        << badScreen.output;
 }
 
 TEST_F(KobetaCommandLineTest, ScriptDumpsStateAtItsTimesAndQuits) {

@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/UserDefault.h"
+#include "game/app/CTilvApplication.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/widgets/CTilvBlur.h"
 #include "game/widgets/CTilvLaserManager.h"
@@ -150,6 +151,7 @@ void BM_LaserVolleyGLOffscreen(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     eng::DesktopWindow window;
     eng::DesktopWindow::Options options;
+    options.designSize = CTilvApplication::kDesignResolution;
     options.windowSize = eng::Size(320, 568);
     options.vsync = false;
     if (!window.open(options)) {

@@ -24,6 +24,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/UserDefault.h"
+#include "game/app/CTilvApplication.h"
 #include "game/app/CTilvDefine.h"
 #include "game/widgets/CTilvCircle.h"
 
@@ -136,6 +137,7 @@ void BM_PlayScreenGLOffscreen(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     eng::DesktopWindow window;
     eng::DesktopWindow::Options options;
+    options.designSize = CTilvApplication::kDesignResolution;
     options.windowSize = eng::Size(640, 1136);
     options.vsync = false;
     if (!window.open(options)) {

@@ -9,6 +9,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/ActionRunner.h"
 
 namespace eng {
 
@@ -24,29 +25,31 @@ class Node;
 // step in the next update(); an action removed during update() is stopped at
 // once and never stepped again; finished actions are stopped and removed after
 // their step. A call-back may therefore remove its own node or stop any action.
-class ActionManager {
+//
+// Nodes reach it through ActionRunner, the part of it the scene knows.
+class ActionManager : public ActionRunner {
 public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
-    ~ActionManager();
+    ~ActionManager() override;
 
     // Starts the action on the target. `paused` pauses the target (a node not in
     // the running scene); it never resumes one.
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
     // Removes the first action of the target carrying the tag.
-    void removeActionByTag(int tag, Node* target);
-    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target) override;
+    void removeAllActionsFromTarget(Node* target) override;
     void removeAllActions();
     // Drops a destroyed node's actions without stopping them and forgets its pause.
-    void forgetTarget(Node* target);
+    void forgetTarget(Node* target) override;
 
-    Action* getActionByTag(int tag, const Node* target) const;
-    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
 
-    void pauseTarget(const Node* target);
-    void resumeTarget(const Node* target);
+    void pauseTarget(const Node* target) override;
+    void resumeTarget(const Node* target) override;
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/action/ActionInterval.h"
+#include "engine/action/ActionList.h"
 #include "engine/core/RefPtr.h"
 
 namespace eng {
@@ -25,15 +26,7 @@ public:
     // the list ends at the first null.
     template <typename... Rest>
     static Sequence* create(FiniteTimeAction* first, Rest... rest) {
-        std::vector<FiniteTimeAction*> all{first, static_cast<FiniteTimeAction*>(rest)...};
-        std::vector<FiniteTimeAction*> list;
-        for (FiniteTimeAction* action : all) {
-            if (!action) {
-                break;
-            }
-            list.push_back(action);
-        }
-        return create(list);
+        return create(actionList(first, rest...));
     }
 
     void startWithTarget(Node* target) override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/action/ActionInterval.h"
+#include "engine/action/ActionList.h"
 #include "engine/core/RefPtr.h"
 
 namespace eng {
@@ -21,15 +22,7 @@ public:
     // Spawn::create(a, b) or create(a, b, nullptr): the list ends at the first null.
     template <typename... Rest>
     static Spawn* create(FiniteTimeAction* first, Rest... rest) {
-        std::vector<FiniteTimeAction*> all{first, static_cast<FiniteTimeAction*>(rest)...};
-        std::vector<FiniteTimeAction*> list;
-        for (FiniteTimeAction* action : all) {
-            if (!action) {
-                break;
-            }
-            list.push_back(action);
-        }
-        return create(list);
+        return create(actionList(first, rest...));
     }
 
     void startWithTarget(Node* target) override;

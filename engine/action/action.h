@@ -5,6 +5,7 @@
 #include "engine/action/ActionEase.h"        // base of the easings: reshapes an action's progress
 #include "engine/action/ActionInstant.h"     // base of the one-step actions
 #include "engine/action/ActionInterval.h"    // base of timed actions; subclass it for your own
+#include "engine/action/ActionList.h"        // the list of a variadic Sequence or Spawn create
 #include "engine/action/ActionManager.h"     // steps every node's actions once per frame
 #include "engine/action/BezierBy.h"          // cubic Bezier move, points relative to the start
 #include "engine/action/BezierTo.h"          // cubic Bezier move, points in the parent's space

@@ -10,4 +10,5 @@
 #include "engine/core/Ref.h"              // intrusive reference count
 #include "engine/core/RefPtr.h"           // a counted reference held outside the tree
 #include "engine/core/Size.h"             // width and height
+#include "engine/core/Utf8.h"             // code points of UTF-8 text, bad bytes skipped
 #include "engine/core/Vec2.h"             // 2D point or vector, y up

@@ -107,8 +107,10 @@ void Renderer::endRenderTarget() {
 Renderer::Target Renderer::screenTarget() const {
     Target target;
     target.viewport = m_screenViewport;
-    target.projection =
-        Mat4::orthographic(0.0f, m_designSize.width, 0.0f, m_designSize.height, -1024.0f, 1024.0f);
+    if (m_designSize.width > 0.0f && m_designSize.height > 0.0f) {
+        target.projection = Mat4::orthographic(0.0f, m_designSize.width, 0.0f, m_designSize.height,
+                                               -1024.0f, 1024.0f);
+    }
     return target;
 }
 

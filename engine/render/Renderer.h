@@ -33,7 +33,8 @@ public:
 
     RenderBackend* getBackend() const { return m_backend; }
 
-    // Where the design area lands in the window (pixels) and its size in points.
+    // Where the design area lands in the window (pixels) and its size in points. Until it is
+    // given the screen is empty: nothing drawn to it shows.
     void setScreen(const Viewport& viewportPixels, const Size& designSize);
     const Size& getDesignSize() const { return m_designSize; }
     // The window is cleared with this colour (the bars too) before anything is drawn.
@@ -97,7 +98,7 @@ private:
 
     RenderBackend* m_backend;
     Viewport m_screenViewport;
-    Size m_designSize{320.0f, 568.0f};
+    Size m_designSize;
     Color4F m_clearColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     std::vector<Entry> m_entries;

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/DisplayMetrics.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
-#include "engine/runtime/Director.h"
 
 namespace eng {
 
@@ -239,7 +239,7 @@ bool BMFont::parse(const std::string& text, std::string& error) {
 }
 
 bool BMFont::loadPages(const std::string& directory, std::string& error) {
-    m_contentScale = Director::getInstance()->getContentScaleFactor();
+    m_contentScale = DisplayMetrics::getInstance().getContentScaleFactor();
     FileUtils& files = FileUtils::getInstance();
     for (const std::string& file : m_pageFiles) {
         const std::string path = directory + "/" + file;

@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/render/DisplayMetrics.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/runtime/Director.h"
 
 namespace eng {
 
@@ -56,7 +56,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         p[2] = static_cast<stbi_uc>((p[2] * a + 127) / 255);
     }
     Texture2D* texture = Texture2D::createWithPixels(
-        pixels, width, height, Director::getInstance()->getContentScaleFactor(), true);
+        pixels, width, height, DisplayMetrics::getInstance().getContentScaleFactor(), true);
     stbi_image_free(pixels);
     if (texture == nullptr) {
         return fail("empty image");

@@ -18,6 +18,9 @@ Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()) {
     m_scheduler->setActionManager(m_actionManager.get());
+    // Every node runs its actions and steps here.
+    ActionRunner::setCurrent(m_actionManager.get());
+    StepScheduler::setCurrent(m_scheduler.get());
 }
 
 Director::~Director() = default;
@@ -57,10 +60,7 @@ void Director::reset() {
     m_scheduler->unscheduleAll();
     m_scheduler->setTimeScale(1.0f);
     m_drawHook = nullptr;
-    m_visibleRect = Rect();
-    m_winSize = Size();
-    m_frameSize = Size();
-    m_contentScaleFactor = 1.0f;
+    DisplayMetrics::getInstance().reset();
     m_animationInterval = 1.0f / 60.0f;
     m_deltaTime = 0.0f;
     m_totalFrames = 0;

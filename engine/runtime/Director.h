@@ -8,6 +8,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/DisplayMetrics.h"
 
 namespace eng {
 
@@ -51,19 +52,20 @@ public:
     uint64_t getTotalFrames() const { return m_totalFrames; }
     float getDeltaTime() const { return m_deltaTime; }
 
-    // Set by the platform: the visible part of the design area, in design points.
-    void setVisibleRect(const Rect& rect) { m_visibleRect = rect; }
-    Size getVisibleSize() const { return m_visibleRect.size; }
-    Vec2 getVisibleOrigin() const { return m_visibleRect.origin; }
+    // The screen, kept in DisplayMetrics (where scenes and texture loading read it); these
+    // forward. Set by the platform: the visible part of the design area, in design points.
+    void setVisibleRect(const Rect& rect) { display().setVisibleRect(rect); }
+    Size getVisibleSize() const { return display().getVisibleRect().size; }
+    Vec2 getVisibleOrigin() const { return display().getVisibleRect().origin; }
     // The drawable size of the screen in pixels, set by the platform before launching.
-    void setFrameSize(const Size& pixels) { m_frameSize = pixels; }
-    Size getFrameSize() const { return m_frameSize; }
+    void setFrameSize(const Size& pixels) { display().setFrameSize(pixels); }
+    Size getFrameSize() const { return display().getFrameSize(); }
     // The design size of the whole window, in design points.
-    void setWinSize(const Size& size) { m_winSize = size; }
-    Size getWinSize() const { return m_winSize; }
+    void setWinSize(const Size& size) { display().setWinSize(size); }
+    Size getWinSize() const { return display().getWinSize(); }
 
-    void setContentScaleFactor(float factor) { m_contentScaleFactor = factor; }
-    float getContentScaleFactor() const { return m_contentScaleFactor; }
+    void setContentScaleFactor(float factor) { display().setContentScaleFactor(factor); }
+    float getContentScaleFactor() const { return display().getContentScaleFactor(); }
     // The frame interval the platform should aim at, in seconds.
     void setAnimationInterval(float seconds) { m_animationInterval = seconds; }
     float getAnimationInterval() const { return m_animationInterval; }
@@ -76,15 +78,12 @@ public:
 private:
     Director();
     ~Director();
+    static DisplayMetrics& display() { return DisplayMetrics::getInstance(); }
 
     RefPtr<Scene> m_runningScene;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
     std::function<void(Scene*)> m_drawHook;
-    Rect m_visibleRect;
-    Size m_winSize;
-    Size m_frameSize;
-    float m_contentScaleFactor = 1.0f;
     float m_animationInterval = 1.0f / 60.0f;
     float m_deltaTime = 0.0f;
     uint64_t m_totalFrames = 0;

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/scene/StepScheduler.h"
 
 namespace eng {
 
@@ -21,40 +22,38 @@ class ActionManager;
 // entries do not run. Steps may schedule and unschedule anything while they
 // run: an entry scheduled during update() first runs in the next update(); an
 // entry unscheduled during update() does not run again, even in the same frame.
-class Scheduler {
+//
+// Nodes reach it through StepScheduler, the part of it the scene knows.
+class Scheduler : public StepScheduler {
 public:
-    using Callback = std::function<void(float)>;
-    // Runs until unscheduled.
-    static constexpr unsigned int kRepeatForever = UINT_MAX;
-
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
     // One per-frame update per target; scheduling again replaces it.
-    void scheduleUpdate(const void* target, int priority, bool paused, Callback callback);
-    void unscheduleUpdate(const void* target);
+    void scheduleUpdate(const void* target, int priority, bool paused, Callback callback) override;
+    void unscheduleUpdate(const void* target) override;
 
     // A keyed step: after `delay` (if above 0) it runs, then every `interval`
     // seconds (0 = every frame), `repeat` more times. It receives the time since
     // it last ran (or since it was scheduled). Runs at most once per frame.
     // A step with the same key and target is replaced. `paused` pauses the target.
     void schedule(Callback callback, const void* target, float interval, unsigned int repeat,
-                  float delay, bool paused, const std::string& key);
+                  float delay, bool paused, const std::string& key) override;
     // Runs once, in the first frame at which `delay` seconds have passed (0: the next frame).
     void scheduleOnce(Callback callback, const void* target, float delay, bool paused,
                       const std::string& key);
-    void unschedule(const std::string& key, const void* target);
-    bool isScheduled(const std::string& key, const void* target) const;
+    void unschedule(const std::string& key, const void* target) override;
+    bool isScheduled(const std::string& key, const void* target) const override;
     // The update and every keyed step of the target.
-    void unscheduleAllForTarget(const void* target);
+    void unscheduleAllForTarget(const void* target) override;
     // Everything, pauses included.
     void unscheduleAll();
     // unscheduleAllForTarget and forget the pause: for a target that is going away.
-    void forgetTarget(const void* target);
+    void forgetTarget(const void* target) override;
 
-    void pauseTarget(const void* target);
-    void resumeTarget(const void* target);
+    void pauseTarget(const void* target) override;
+    void resumeTarget(const void* target) override;
     bool isTargetPaused(const void* target) const;
 
     // The global time scale: every step and action receives dt * scale. The

@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VertexColor.h"
@@ -14,56 +15,6 @@ namespace {
 constexpr const char* kSystemFontFile = "System.fnt";
 // Wrapping tolerates rounding in sums of advances.
 constexpr float kWrapSlack = 0.001f;
-
-// Code points of UTF-8 text; invalid or overlong sequences are dropped byte by byte.
-std::vector<uint32_t> decodeUtf8(const std::string& text) {
-    std::vector<uint32_t> out;
-    out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        int extra = 0;
-        uint32_t cp = 0;
-        uint32_t min = 0;
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1Fu;
-            min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0Fu;
-            min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07u;
-            min = 0x10000;
-        } else {
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (std::size_t k = 1; ok && k <= static_cast<std::size_t>(extra); ++k) {
-            if (i + k >= n || (s[i + k] & 0xC0) != 0x80) {
-                ok = false;
-            } else {
-                cp = (cp << 6) | (s[i + k] & 0x3Fu);
-            }
-        }
-        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
 
 bool isSpace(uint32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
@@ -261,7 +212,7 @@ void Label::updateLayout() {
         return (isSpace(a) && !isSpace(b)) || ((isCJK(a) || isCJK(b)) && !isSpace(b));
     };
 
-    const std::vector<uint32_t> text = decodeUtf8(m_text);
+    const std::u32string text = Utf8::decode(m_text);
     std::vector<Item> para;
     std::size_t at = 0;
     while (!text.empty() && at <= text.size()) {

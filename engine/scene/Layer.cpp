@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/render/DisplayMetrics.h"
 
 namespace eng {
 
@@ -15,7 +15,7 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(DisplayMetrics::getInstance().getVisibleRect().size);
     return true;
 }
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
-#include "engine/action/Action.h"
-#include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/scene/ActionRunner.h"
+#include "engine/scene/StepScheduler.h"
 
 namespace eng {
 
@@ -39,12 +38,17 @@ Node* Node::create() {
 }
 
 Node::Node()
-    : m_scheduler(Director::getInstance()->getScheduler()),
-      m_actionManager(Director::getInstance()->getActionManager()) {}
+    : m_stepScheduler(StepScheduler::getCurrent()), m_actionRunner(ActionRunner::getCurrent()) {
+    if (!m_stepScheduler || !m_actionRunner) {
+        // Nothing would ever run this node's actions and steps.
+        log("Node: made before the director; create the director first");
+        std::abort();
+    }
+}
 
 Node::~Node() {
-    m_actionManager->forgetTarget(this);
-    m_scheduler->forgetTarget(this);
+    m_actionRunner->forgetTarget(this);
+    m_stepScheduler->forgetTarget(this);
     std::vector<Node*> children;
     children.swap(m_children);
     for (Node* child : children) {
@@ -400,65 +404,65 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
-    m_scheduler->pauseTarget(this);
-    m_actionManager->pauseTarget(this);
+    m_stepScheduler->pauseTarget(this);
+    m_actionRunner->pauseTarget(this);
 }
 
 void Node::resume() {
-    m_scheduler->resumeTarget(this);
-    m_actionManager->resumeTarget(this);
+    m_stepScheduler->resumeTarget(this);
+    m_actionRunner->resumeTarget(this);
 }
 
 // --- actions ---
 
 Action* Node::runAction(Action* action) {
-    m_actionManager->addAction(action, this, !m_running);
+    m_actionRunner->addAction(action, this, !m_running);
     return action;
 }
 
 void Node::stopAllActions() {
-    m_actionManager->removeAllActionsFromTarget(this);
+    m_actionRunner->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    m_actionManager->removeAction(action);
+    m_actionRunner->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    m_actionManager->removeActionByTag(tag, this);
+    m_actionRunner->removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return m_actionManager->getActionByTag(tag, this);
+    return m_actionRunner->getActionByTag(tag, this);
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return m_actionManager->getNumberOfRunningActionsInTarget(this);
+    return m_actionRunner->getNumberOfRunningActionsInTarget(this);
 }
 
 // --- scheduled steps ---
 
 void Node::scheduleUpdateWithPriority(int priority) {
     // The node stays alive for the length of its own step, even if it removes itself.
-    m_scheduler->scheduleUpdate(this, priority, !m_running, [this](float dt) {
+    m_stepScheduler->scheduleUpdate(this, priority, !m_running, [this](float dt) {
         RefPtr<Node> keep(this);
         update(dt);
     });
 }
 
 void Node::unscheduleUpdate() {
-    m_scheduler->unscheduleUpdate(this);
+    m_stepScheduler->unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
-    schedule(std::move(fn), interval, Scheduler::kRepeatForever, 0.0f, key);
+    schedule(std::move(fn), interval, StepScheduler::kRepeatForever, 0.0f, key);
 }
 
 void Node::schedule(std::function<void(float)> fn, float interval, unsigned int repeat, float delay,
                     const std::string& key) {
-    m_scheduler->schedule(
+    m_stepScheduler->schedule(
         [this, fn = std::move(fn)](float dt) {
             RefPtr<Node> keep(this);
             fn(dt);
@@ -471,15 +475,15 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
 }
 
 void Node::unschedule(const std::string& key) {
-    m_scheduler->unschedule(key, this);
+    m_stepScheduler->unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return m_scheduler->isScheduled(key, this);
+    return m_stepScheduler->isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    m_scheduler->unscheduleAllForTarget(this);
+    m_stepScheduler->unscheduleAllForTarget(this);
 }
 
 }  // namespace eng

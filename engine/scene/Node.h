@@ -16,9 +16,9 @@
 namespace eng {
 
 class Action;
-class ActionManager;
+class ActionRunner;
 class Renderer;
-class Scheduler;
+class StepScheduler;
 
 // A node of the scene tree. A parent retains its children; create() returns an
 // autoreleased node, so a node nobody keeps is freed when the frame ends.
@@ -28,7 +28,9 @@ class Scheduler;
 // puts it after its equals). getChildren() returns them in that order.
 //
 // Only nodes of the running scene tick: a node's actions and steps start when
-// it enters the running tree (onEnter) and pause when it leaves (onExit).
+// it enters the running tree (onEnter) and pause when it leaves (onExit). They
+// run on the current ActionRunner and StepScheduler (the director's action
+// manager and scheduler): a node is only handed out once the director exists.
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -170,9 +172,6 @@ public:
     // Every keyed step and the per-frame update.
     void unscheduleAllCallbacks();
 
-    Scheduler* getScheduler() const { return m_scheduler; }
-    ActionManager* getActionManager() const { return m_actionManager; }
-
 protected:
     Node();
     // Second step of creation; false makes create() give up and return null.
@@ -186,8 +185,8 @@ private:
 
     std::vector<Node*> m_children;  // retained, in drawing order
     Node* m_parent = nullptr;
-    Scheduler* m_scheduler;
-    ActionManager* m_actionManager;
+    StepScheduler* m_stepScheduler;
+    ActionRunner* m_actionRunner;
 
     Vec2 m_position;
     float m_vertexZ = 0.0f;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/DisplayMetrics.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace eng {
@@ -22,7 +22,7 @@ bool RenderTexture::initWithSize(int widthPoints, int heightPoints) {
     if (widthPoints <= 0 || heightPoints <= 0) {
         return false;
     }
-    const float factor = Director::getInstance()->getContentScaleFactor();
+    const float factor = DisplayMetrics::getInstance().getContentScaleFactor();
     const int pixelWidth = static_cast<int>(std::lround(widthPoints * factor));
     const int pixelHeight = static_cast<int>(std::lround(heightPoints * factor));
     m_texture = Texture2D::createRenderTarget(pixelWidth, pixelHeight, factor);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Rect.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/ResolutionChoice.h"
 #include "engine/runtime/Director.h"
 #include "game/app/CTilvMainScene.h"
 #include "game/app/CTilvSettingEffects.h"
@@ -14,6 +13,19 @@
 #include "game/platform/CTilvCommonNative.h"
 #include "game/platform/CTilvPushService.h"
 #include "game/settings/CTilvLocalize.h"
+
+namespace {
+constexpr float kHdMinimumFrameHeight = 640.0f;
+constexpr float kHdContentScaleFactor = 2.0f;
+constexpr float kSdContentScaleFactor = 1.0f;
+}  // namespace
+
+eng::ResolutionChoice CTilvApplication::chooseResolution(const eng::Size& framePixels) {
+    if (framePixels.height >= kHdMinimumFrameHeight) {
+        return {"hd", kHdContentScaleFactor};
+    }
+    return {"sd", kSdContentScaleFactor};
+}
 
 CTilvApplication::CTilvApplication() {
     CTilvSettingEffects::install();
@@ -39,7 +51,7 @@ bool CTilvApplication::applicationDidFinishLaunching() {
     CTilvAd::GetInstance().loadInterstitialAd();
     CTilvAd::GetInstance().loadWallAd();
 
-    const eng::ResolutionChoice resolution = eng::ResolutionChoice::forFrameHeight(frame.height);
+    const eng::ResolutionChoice resolution = chooseResolution(frame);
     director->setContentScaleFactor(resolution.contentScaleFactor);
     files.setSearchResolutionsOrder({resolution.directory});
 

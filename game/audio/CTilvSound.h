@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/audio/CueNumbers.h"
+
 // The game's voice for music and sound effects: it chooses the music, applies
 // the saved volumes, raises the music's pitch in a game's final seconds and
 // lowers it when the game ends, and maps game events to cue numbers of the one
@@ -10,15 +12,15 @@ class CTilvSound {
 public:
     // Cue numbers of the cue sheet.
     enum {
-        kCueBgmFirst = 0,          // music index n is cue n
-        kCueLaserStartFirst = 12,  // by step 0..9
-        kCueMenuFirst = 22,        // menu tone by item number 0..9
-        kCueCancel = 32,
-        kCueOk = 33,
-        kCueMistake = 34,
-        kCueKeypadFirst = 35,  // keypad tone by digit 0..9
-        kCueGlassShatter = 45,
-        kCueStepMax = 9,  // highest step, item or digit with a cue of its own
+        kCueBgmFirst = CueNumbers::kBgmFirst,                // music index n is cue n
+        kCueLaserStartFirst = CueNumbers::kLaserStartFirst,  // by step 0..kCueStepMax
+        kCueMenuFirst = CueNumbers::kMenuFirst,  // menu tone by item number 0..kCueStepMax
+        kCueCancel = CueNumbers::kCancel,
+        kCueOk = CueNumbers::kOk,
+        kCueMistake = CueNumbers::kMistake,
+        kCueKeypadFirst = CueNumbers::kKeypadFirst,  // keypad tone by digit 0..kCueStepMax
+        kCueGlassShatter = CueNumbers::kGlassShatter,
+        kCueStepMax = CueNumbers::kStepMax,  // highest step, item or digit with a cue of its own
     };
 
     static CTilvSound& GetInstance();

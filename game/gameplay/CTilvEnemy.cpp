@@ -74,7 +74,8 @@ bool CTilvEnemy::init(const eng::Vec2& position, int level, float moveDuration) 
     question.clear();
     const CTilvGameTypes::kPracticeMode mode = question.create(
         session.gameMode ? session.gameMode() : CTilvGameTypes::kGameModeTry,
-        session.practiceMode ? session.practiceMode() : CTilvGameTypes::kPracticeModeAdd, level);
+        session.practiceMode ? session.practiceMode() : CTilvGameTypes::kPracticeModeAdd, level,
+        tutorialRunning());
     m_answer = question.getAnswer();
     setEnemyLabel(question.getQuestionText(), CTilvGameTypes::getColor(mode));
     shattered = [](CTilvCircle* circle, int score) {
@@ -124,10 +125,11 @@ bool CTilvEnemy::hit(float reactionTime, int /*unused*/) {
     int points = 0;
     if (!tutorialRunning()) {
         CTilvQuestion& question = CTilvQuestion::GetInstance();
-        question.addAnserNum();
+        const int stageIndex = session.stageIndex ? session.stageIndex() : 0;
+        question.addAnserNum(stageIndex);
         // An answer inside a running combo counts twice towards the Try Mode climb.
         if (combo > 0) {
-            question.addAnserNum();
+            question.addAnserNum(stageIndex);
         }
         points = CTilvScore::GetInstance().getAddScore(false, 0, combo);
     }

@@ -17,6 +17,7 @@ public:
     struct Hooks {
         std::function<CTilvGameTypes::kGameMode()> gameMode;
         std::function<CTilvGameTypes::kPracticeMode()> practiceMode;
+        std::function<int()> stageIndex;   // the level-table entry answers count towards
         std::function<int()> comboRaised;  // a right answer: the combo rises; answers it now
         std::function<void()> comboEnded;  // a wrong answer ends the combo
     };

@@ -92,6 +92,7 @@ void CTilvGameManager::connectPlayfield() {
     CTilvEnemy::Hooks& enemies = CTilvEnemy::hooks();
     enemies.gameMode = [this] { return m_gameMode; };
     enemies.practiceMode = [this] { return m_practiceMode; };
+    enemies.stageIndex = [this] { return m_stageIndex; };
     enemies.comboRaised = [this] {
         setConbo(CTilvDefine::getInstance()->m_comboTime);
         return m_conbo;
@@ -128,7 +129,8 @@ void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
             CTilvSound::GetInstance().playSeCancel();
         }
     }
-    CTilvQuestion::GetInstance().updateQuestionLevelCheck(dt);
+    CTilvQuestion::GetInstance().updateQuestionLevelCheck(dt, m_gameMode, m_practiceMode, m_level,
+                                                          m_stageIndex);
     m_conboTime -= dt;
     if (m_conboTime < 0.0f && !tutorial) {
         m_conboTime = 0.0f;
@@ -167,7 +169,8 @@ void CTilvGameManager::toStartActiveGame() {
     CTilvScore::GetInstance().init();
     m_conboTime = 0.0f;
     m_conbo = 0;
-    CTilvQuestion::GetInstance().initQuestionLevel();
+    CTilvQuestion::GetInstance().initQuestionLevel(m_gameMode, m_practiceMode, m_level,
+                                                   m_stageIndex);
     m_isFired = false;
     m_state = kGameStateStart;
 }

@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
 #include "game/app/CTilvGameTypes.h"
+#include "game/app/CTilvLayout.h"
 #include "game/app/CTilvUtil.h"
 #include "game/audio/CTilvSound.h"
 #include "game/menus/CTilvTutorialManager.h"
@@ -59,6 +60,7 @@ eng::Node* CTilvGameTimer::getDisplay() const {
 
 void CTilvGameTimer::init() {
     const CTilvDefine* d = CTilvDefine::getInstance();
+    const CTilvLayout* layout = CTilvLayout::getInstance();
     m_time = d->m_gameTime;
     m_displayTime = 0.0f;
     m_isPitchUp = false;
@@ -70,12 +72,12 @@ void CTilvGameTimer::init() {
     layer->removeChildByTag(CTilvGameTypes::kTagTimer);
 
     eng::Node* display = eng::Node::create();
-    display->setPosition(CTilvUtil::GetScreenRatioPosX(d->m_timerPosX),
-                         CTilvUtil::GetScreenRatioPosY(d->m_timerPosY));
+    display->setPosition(CTilvUtil::GetScreenRatioPosX(layout->m_timerPosX),
+                         CTilvUtil::GetScreenRatioPosY(layout->m_timerPosY));
     layer->addChild(display, 0, CTilvGameTypes::kTagTimer);
 
     eng::Sprite* icon = eng::Sprite::create(kClockImage);
-    icon->setPosition(d->m_timerIconPosX, 0.0f);
+    icon->setPosition(layout->m_timerIconPosX, 0.0f);
     icon->setScale(d->m_timerIconScale);
     icon->setAnchorPoint(kIconAnchor);
     display->addChild(icon, 0, kTagIcon);
@@ -145,8 +147,9 @@ void CTilvGameTimer::displayTimeNumber(const eng::Vec2& position, int seconds) {
     const CTilvFlyingAward::Style style{warningColor(*d),         d->m_timePenaltyScale,
                                         d->m_timePenaltyOffsetY,  d->m_timePenaltyWait,
                                         d->m_timePenaltyMoveTime, d->m_timePenaltyEndScale};
-    eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(d->m_timerPosX),
-                     CTilvUtil::GetScreenRatioPosY(d->m_timerPosY));
+    const CTilvLayout* layout = CTilvLayout::getInstance();
+    eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(layout->m_timerPosX),
+                     CTilvUtil::GetScreenRatioPosY(layout->m_timerPosY));
     if (eng::Node* display = getDisplay()) {
         target = display->getWorldPosition();
     }

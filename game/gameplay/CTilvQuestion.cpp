@@ -6,11 +6,10 @@
 
 #include "engine/core/Rand48.h"
 #include "game/app/CTilvDefine.h"
-#include "game/menus/CTilvTutorialManager.h"
 
 namespace {
 
-using PM = CTilvGameManager::kPracticeMode;
+using PM = CTilvGameTypes::kPracticeMode;
 
 struct StageEntry {
     int level;
@@ -29,8 +28,13 @@ constexpr StageEntry kStages[CTilvQuestion::kStageNum] = {
     {7, PM::kPracticeModeMul, 1}, {8, PM::kPracticeModeMul, 1}, {9, PM::kPracticeModeMul, 1},
 };
 
-// Every generator tries this many draws before its fixed fallback question.
-int maxAttempts() { return CTilvDefine::getInstance()->m_questionTryNum; }
+// Every generator counts this many draws before it asks its fixed fallback question.
+int maxAttempts() {
+    return CTilvDefine::getInstance()->m_questionTryNum;
+}
+
+// Digits are decimal: the remainder by kBase is the ones digit.
+constexpr int kBase = 10;
 
 struct Range {
     int lo;
@@ -38,20 +42,194 @@ struct Range {
     bool contains(int v) const { return v >= lo && v <= hi; }
 };
 
+// The two numbers printed: p on the first line, q on the second.
+struct Operands {
+    int p;
+    int q;
+};
+
+// How a level turns its drawn numbers into the printed operands. Numbers are drawn in the
+// order named: the first from the row's first range, the second from its second range.
+enum class Shape {
+    kPair,         // p, then q
+    kLargerFirst,  // two numbers, the larger printed first
+    kTimesEleven,  // a tens digit, then a ones digit: their number times 11
+    kFiveSquared,  // a tens digit: that number ending in 5, times itself
+    kTwins,        // a tens digit, then a step: same tens, ones digits adding up to ten
+};
+
+// The digit rule a question must keep, tested on the printed operands.
+enum class Rule {
+    kNone,
+    kNoCarry,             // ones digits add up to 9 or less
+    kCarry,               // ones digits add up to 10 or more
+    kNoBorrow,            // q's ones digit is not above p's
+    kBorrow,              // q's ones digit is above p's
+    kNoCarryFromOnes,     // p's ones digit times q is 9 or less
+    kCarryFromOnes,       // p's ones digit times q is 10 or more
+    kDigitSumUpToNine,    // p's two digits add up to 9 or less
+    kNoCarryFromLastTwo,  // p's ones digit, and its last two digits together, times q are 9 or less
+    kDividesEvenly,
+};
+
+struct Level {
+    Range first;
+    Range second;  // unused by kFiveSquared
+    Shape shape;
+    Rule rule;
+    Range answer;  // both ends included
+};
+
+struct Operation {
+    const char* sign;
+    int (*result)(int p, int q);
+    Operands fallback;  // asked when no draw is accepted in time
+    // Addition, subtraction and multiplication count every draw towards the fallback;
+    // division counts only the draws that do not divide evenly.
+    bool everyDrawCounts;
+    const Level* levels;
+    int levelNum;
+};
+
+constexpr Level kAddLevels[] = {
+    {{1, 9}, {1, 9}, Shape::kPair, Rule::kNone, {1, 9}},
+    {{1, 9}, {1, 9}, Shape::kPair, Rule::kNone, {9, 18}},
+    {{10, 99}, {1, 9}, Shape::kPair, Rule::kNoCarry, {2, 99}},
+    {{10, 99}, {1, 9}, Shape::kPair, Rule::kCarry, {2, 99}},
+    {{10, 99}, {10, 99}, Shape::kPair, Rule::kNoCarry, {10, 99}},
+    {{10, 99}, {10, 99}, Shape::kPair, Rule::kCarry, {10, 199}},
+    {{100, 999}, {100, 999}, Shape::kPair, Rule::kNone, {200, 1999}},
+};
+
+// The lower answer bound 1 turns away two equal numbers.
+constexpr Level kSubLevels[] = {
+    {{1, 9}, {1, 9}, Shape::kLargerFirst, Rule::kNone, {1, 9}},
+    {{10, 99}, {1, 9}, Shape::kLargerFirst, Rule::kNoBorrow, {1, 99}},
+    {{10, 99}, {1, 9}, Shape::kLargerFirst, Rule::kBorrow, {1, 99}},
+    {{10, 99}, {10, 99}, Shape::kLargerFirst, Rule::kNoBorrow, {1, 99}},
+    {{10, 99}, {10, 99}, Shape::kLargerFirst, Rule::kBorrow, {1, 99}},
+    {{100, 999}, {100, 999}, Shape::kLargerFirst, Rule::kNone, {1, 999}},
+};
+
+constexpr Level kMulLevels[] = {
+    {{1, 5}, {2, 9}, Shape::kPair, Rule::kNone, {2, 99}},
+    {{6, 9}, {2, 9}, Shape::kPair, Rule::kNone, {2, 99}},
+    {{10, 99}, {2, 9}, Shape::kPair, Rule::kNoCarryFromOnes, {2, 999}},
+    {{10, 99}, {2, 9}, Shape::kPair, Rule::kCarryFromOnes, {2, 999}},
+    {{1, 8}, {1, 8}, Shape::kTimesEleven, Rule::kDigitSumUpToNine, {2, 1999}},
+    {{1, 9}, {}, Shape::kFiveSquared, Rule::kNone, {2, 99999}},
+    {{1, 9}, {0, 7}, Shape::kTwins, Rule::kNone, {2, 99999}},
+    {{100, 999}, {2, 9}, Shape::kPair, Rule::kNone, {2, 99999}},
+    {{100, 999}, {2, 9}, Shape::kPair, Rule::kNoCarryFromLastTwo, {2, 99999}},
+    {{10, 99}, {10, 99}, Shape::kPair, Rule::kNone, {2, 99999}},
+};
+
+// Every even quotient of these operands lies in the answer range: only evenness decides.
+constexpr Level kDivLevels[] = {
+    {{10, 99}, {2, 9}, Shape::kPair, Rule::kDividesEvenly, {2, 49}},
+};
+
+template <size_t N>
+constexpr Operation makeOperation(const char* sign, int (*result)(int, int), Operands fallback,
+                                  bool everyDrawCounts, const Level (&levels)[N]) {
+    return {sign, result, fallback, everyDrawCounts, levels, static_cast<int>(N)};
+}
+
+constexpr Operation kAddition = makeOperation(
+    "+", [](int p, int q) { return p + q; }, {6, 3}, true, kAddLevels);
+constexpr Operation kSubtraction = makeOperation(
+    "-", [](int p, int q) { return p - q; }, {6, 3}, true, kSubLevels);
+constexpr Operation kMultiplication = makeOperation(
+    "\u00d7", [](int p, int q) { return p * q; }, {6, 3}, true, kMulLevels);
+constexpr Operation kDivision = makeOperation(
+    "\u00f7", [](int p, int q) { return p / q; }, {10, 5}, false, kDivLevels);
+
+const Operation& operationOf(PM mode) {
+    switch (mode) {
+        case PM::kPracticeModeAdd:
+            return kAddition;
+        case PM::kPracticeModeSub:
+            return kSubtraction;
+        case PM::kPracticeModeMul:
+            return kMultiplication;
+        case PM::kPracticeModeDiv:
+            break;
+    }
+    return kDivision;
+}
+
+int drawIn(const Range& range) {
+    return CTilvQuestion::getRandomNum(range.lo, range.hi);
+}
+
+// One draw per number, in the order the shape names them.
+Operands drawOperands(const Level& level) {
+    switch (level.shape) {
+        case Shape::kPair:
+            break;
+        case Shape::kLargerFirst: {
+            int p = drawIn(level.first);
+            int q = drawIn(level.second);
+            CTilvQuestion::swapNumber(p, q);
+            return {p, q};
+        }
+        case Shape::kTimesEleven: {
+            const int tens = drawIn(level.first);
+            const int ones = drawIn(level.second);
+            return {kBase * tens + ones, kBase + 1};
+        }
+        case Shape::kFiveSquared: {
+            const int x = kBase * drawIn(level.first) + kBase / 2;
+            return {x, x};
+        }
+        case Shape::kTwins: {
+            const int tens = drawIn(level.first);
+            const int step = drawIn(level.second);
+            return {kBase * tens + 1 + step, kBase * tens + kBase - 1 - step};
+        }
+    }
+    const int p = drawIn(level.first);
+    const int q = drawIn(level.second);
+    return {p, q};
+}
+
+bool ruleHolds(Rule rule, const Operands& o) {
+    switch (rule) {
+        case Rule::kNone:
+            return true;
+        case Rule::kNoCarry:
+            return !CTilvQuestion::checkDigitAdd(o.p, o.q, kBase);
+        case Rule::kCarry:
+            return CTilvQuestion::checkDigitAdd(o.p, o.q, kBase);
+        case Rule::kNoBorrow:
+            return !CTilvQuestion::checkDigitSub(o.p, o.q, kBase);
+        case Rule::kBorrow:
+            return CTilvQuestion::checkDigitSub(o.p, o.q, kBase);
+        case Rule::kNoCarryFromOnes:
+            return !CTilvQuestion::checkDigitMul(o.p, o.q, kBase);
+        case Rule::kCarryFromOnes:
+            return CTilvQuestion::checkDigitMul(o.p, o.q, kBase);
+        case Rule::kDigitSumUpToNine:
+            return !CTilvQuestion::checkDigitAdd(o.p / kBase, o.p % kBase, kBase);
+        case Rule::kNoCarryFromLastTwo:
+            return !CTilvQuestion::checkDigitMul(o.p, o.q, kBase) &&
+                   !CTilvQuestion::checkDigitMul(o.p, o.q, kBase * kBase);
+        case Rule::kDividesEvenly:
+            return o.p % o.q == 0;
+    }
+    return false;
+}
+
 long draw() {
     return eng::Rand48::shared().next();
 }
 
 int digitCount(int n) {
     int digits = 1;
-    for (n /= 10; n > 0; n /= 10) {
+    for (n /= kBase; n > 0; n /= kBase) {
         ++digits;
     }
     return digits;
-}
-
-bool isTutorialRunning() {
-    return CTilvTutorialManager::GetInstance().tutorialRunning;
 }
 
 }  // namespace
@@ -79,7 +257,7 @@ void CTilvQuestion::clear() {
 int CTilvQuestion::getLevel(int i) {
     return kStages[i].level;
 }
-CTilvGameManager::kPracticeMode CTilvQuestion::getMode(int i) {
+CTilvQuestion::kPracticeMode CTilvQuestion::getMode(int i) {
     return kStages[i].mode;
 }
 int CTilvQuestion::getHintGroup(int i) {
@@ -129,10 +307,10 @@ void CTilvQuestion::setQuestion(int p, int q, const char* sign, int answer) {
     m_prevAnswer = answer;
 }
 
-CTilvGameManager::kPracticeMode CTilvQuestion::create(CTilvGameManager::kGameMode /*gameMode*/,
-                                                      CTilvGameManager::kPracticeMode practiceMode,
-                                                      int level) {
-    if (isTutorialRunning()) {
+CTilvQuestion::kPracticeMode CTilvQuestion::create(kGameMode /*gameMode*/,
+                                                   kPracticeMode practiceMode, int level,
+                                                   bool tutorialRunning) {
+    if (tutorialRunning) {
         // The tutorial always asks 1 + 1 and leaves the answer history alone.
         char text[16];
         std::snprintf(text, sizeof text, " %d\n+%d", 1, 1);
@@ -140,240 +318,71 @@ CTilvGameManager::kPracticeMode CTilvQuestion::create(CTilvGameManager::kGameMod
         m_answer = 2;
         return PM::kPracticeModeAdd;
     }
-    switch (practiceMode) {
-        case PM::kPracticeModeAdd:
-            createPracticeAdd(level);
-            break;
-        case PM::kPracticeModeSub:
-            createPracticeSub(level);
-            break;
-        case PM::kPracticeModeMul:
-            createPracticeMul(level);
-            break;
-        case PM::kPracticeModeDiv:
-            createPracticeDiv(level);
-            break;
-    }
+    createPractice(practiceMode, level);
     return practiceMode;
 }
 
 void CTilvQuestion::createPracticeAdd(int level) {
-    static constexpr Range kAnswer[] = {{1, 9},   {9, 18},   {2, 99},    {2, 99},
-                                        {10, 99}, {10, 199}, {200, 1999}};
-    int a = 0;
-    int b = 0;
-    for (int attempt = 1; attempt <= maxAttempts(); ++attempt) {
-        bool ruleHolds = true;
-        switch (level) {
-            case 0:
-            case 1:
-                a = getRandomNum(1, 9);
-                b = getRandomNum(1, 9);
-                break;
-            case 2:
-            case 3:
-                a = getRandomNum(10, 99);
-                b = getRandomNum(1, 9);
-                ruleHolds = checkDigitAdd(a, b, 10) == (level == 3);
-                break;
-            case 4:
-            case 5:
-                a = getRandomNum(10, 99);
-                b = getRandomNum(10, 99);
-                ruleHolds = checkDigitAdd(a, b, 10) == (level == 5);
-                break;
-            default:
-                a = getRandomNum(100, 999);
-                b = getRandomNum(100, 999);
-                break;
-        }
-        if (attempt == maxAttempts()) {
-            a = 6;
-            b = 3;
-            break;
-        }
-        if (!ruleHolds) {
-            continue;
-        }
-        m_answer = a + b;
-        if (kAnswer[std::clamp(level, 0, 6)].contains(m_answer) && m_answer != m_prevAnswer) {
-            break;
-        }
-    }
-    setQuestion(a, b, "+", a + b);
+    createPractice(PM::kPracticeModeAdd, level);
 }
-
 void CTilvQuestion::createPracticeSub(int level) {
-    static constexpr Range kAnswer[] = {{1, 9}, {1, 99}, {1, 99}, {1, 99}, {1, 99}, {1, 999}};
-    int a = 0;
-    int b = 0;
-    for (int attempt = 1; attempt <= maxAttempts(); ++attempt) {
-        int u = 0;
-        int v = 0;
-        switch (level) {
-            case 0:
-                u = getRandomNum(1, 9);
-                v = getRandomNum(1, 9);
-                break;
-            case 1:
-            case 2:
-                u = getRandomNum(10, 99);
-                v = getRandomNum(1, 9);
-                break;
-            case 3:
-            case 4:
-                u = getRandomNum(10, 99);
-                v = getRandomNum(10, 99);
-                break;
-            default:
-                u = getRandomNum(100, 999);
-                v = getRandomNum(100, 999);
-                break;
-        }
-        if (v <= u - 1) {
-            a = u;
-            b = v;
-        } else {
-            a = v;
-            b = u;
-        }
-        if (attempt == maxAttempts()) {
-            a = 6;
-            b = 3;
-            break;
-        }
-        bool ruleHolds = true;
-        if (level >= 1 && level <= 4) {
-            const bool borrow = checkDigitSub(a, b, 10);
-            ruleHolds = borrow == (level == 2 || level == 4);
-        }
-        if (!ruleHolds) {
-            continue;
-        }
-        m_answer = a - b;
-        if (kAnswer[std::clamp(level, 0, 5)].contains(m_answer) && m_answer != m_prevAnswer) {
-            break;
-        }
-    }
-    setQuestion(a, b, "-", a - b);
+    createPractice(PM::kPracticeModeSub, level);
 }
-
 void CTilvQuestion::createPracticeMul(int level) {
-    static constexpr Range kAnswer[] = {{2, 99},    {2, 99},    {2, 999},   {2, 999},   {2, 1999},
-                                        {2, 99999}, {2, 99999}, {2, 99999}, {2, 99999}, {2, 99999}};
-    int x = 0;
-    int y = 0;
-    for (int attempt = 1; attempt <= maxAttempts(); ++attempt) {
-        bool ruleHolds = true;
-        switch (level) {
-            case 0:
-                x = getRandomNum(1, 5);
-                y = getRandomNum(2, 9);
-                break;
-            case 1:
-                x = getRandomNum(6, 9);
-                y = getRandomNum(2, 9);
-                break;
-            case 2:
-            case 3:
-                x = getRandomNum(10, 99);
-                y = getRandomNum(2, 9);
-                ruleHolds = checkDigitMul(x, y, 10) == (level == 3);
-                break;
-            case 4: {
-                const int t = getRandomNum(1, 8);
-                const int o = getRandomNum(1, 8);
-                x = 10 * t + o;
-                y = 11;
-                ruleHolds = t + o <= 9;
-                break;
-            }
-            case 5:
-                x = 10 * getRandomNum(1, 9) + 5;
-                y = x;
-                break;
-            case 6: {
-                const int k = getRandomNum(1, 9);
-                const int s = getRandomNum(0, 7);
-                x = 10 * k + 1 + s;
-                y = 10 * k + 9 - s;
-                break;
-            }
-            case 7:
-            case 8:
-                x = getRandomNum(100, 999);
-                y = getRandomNum(2, 9);
-                ruleHolds = level == 7 || (!checkDigitMul(x, y, 10) && !checkDigitMul(x, y, 100));
-                break;
-            default:
-                x = getRandomNum(10, 99);
-                y = getRandomNum(10, 99);
-                break;
-        }
-        if (attempt == maxAttempts()) {
-            x = 6;
-            y = 3;
+    createPractice(PM::kPracticeModeMul, level);
+}
+void CTilvQuestion::createPracticeDiv(int level) {
+    createPractice(PM::kPracticeModeDiv, level);
+}
+
+void CTilvQuestion::createPractice(kPracticeMode mode, int level) {
+    // Levels beyond the table are never asked for; the last row stands in for them.
+    const Operation& operation = operationOf(mode);
+    const Level& row = operation.levels[std::clamp(level, 0, operation.levelNum - 1)];
+    Operands chosen = operation.fallback;
+    for (int counted = 0;;) {
+        const Operands drawn = drawOperands(row);
+        const bool kept = ruleHolds(row.rule, drawn);
+        // The last counted draw is never asked, even a good one: the fallback stands.
+        if ((operation.everyDrawCounts || !kept) && ++counted >= maxAttempts()) {
             break;
         }
-        if (!ruleHolds) {
+        if (!kept) {
             continue;
         }
-        m_answer = x * y;
-        if (kAnswer[std::clamp(level, 0, 9)].contains(m_answer) && m_answer != m_prevAnswer) {
+        const int answer = operation.result(drawn.p, drawn.q);
+        if (row.answer.contains(answer) && answer != m_prevAnswer) {
+            chosen = drawn;
             break;
         }
     }
-    setQuestion(x, y, "\u00d7", x * y);
+    setQuestion(chosen.p, chosen.q, operation.sign, operation.result(chosen.p, chosen.q));
 }
 
-void CTilvQuestion::createPracticeDiv(int /*level*/) {
-    int dividend = 10;
-    int divisor = 5;
-    int uneven = 0;
-    for (;;) {
-        const int a = getRandomNum(10, 99);
-        const int b = getRandomNum(2, 9);
-        if (a % b != 0) {
-            if (++uneven >= maxAttempts()) {
-                dividend = 10;
-                divisor = 5;
-                break;
-            }
-            continue;
-        }
-        if (a / b == m_prevAnswer) {
-            continue;
-        }
-        dividend = a;
-        divisor = b;
-        break;
-    }
-    setQuestion(dividend, divisor, "\u00f7", dividend / divisor);
-}
-
-void CTilvQuestion::initQuestionLevel() {
-    auto& session = CTilvGameManager::GetInstance();
-    if (session.m_gameMode != CTilvGameManager::kGameModeTry) {
+void CTilvQuestion::initQuestionLevel(kGameMode gameMode, kPracticeMode& practiceMode, int& level,
+                                      int& stageIndex) {
+    if (gameMode != CTilvGameTypes::kGameModeTry) {
         return;
     }
     std::fill(std::begin(m_stageTime), std::end(m_stageTime), 0.0f);
     std::fill(std::begin(m_stageAnswerNum), std::end(m_stageAnswerNum), 0.0f);
-    session.m_practiceMode = PM::kPracticeModeAdd;
-    session.m_level = 0;
-    session.m_stageIndex = 0;
+    practiceMode = PM::kPracticeModeAdd;
+    level = 0;
+    stageIndex = 0;
 }
 
-void CTilvQuestion::addAnserNum() {
-    m_stageAnswerNum[CTilvGameManager::GetInstance().m_stageIndex] += 1.0f;
+void CTilvQuestion::addAnserNum(int stageIndex) {
+    m_stageAnswerNum[stageIndex] += 1.0f;
 }
 
-void CTilvQuestion::updateQuestionLevelCheck(float dt) {
-    auto& session = CTilvGameManager::GetInstance();
-    if (session.m_gameMode != CTilvGameManager::kGameModeTry) {
+void CTilvQuestion::updateQuestionLevelCheck(float dt, kGameMode gameMode,
+                                             kPracticeMode& practiceMode, int& level,
+                                             int& stageIndex) {
+    if (gameMode != CTilvGameTypes::kGameModeTry) {
         return;
     }
     const CTilvDefine* define = CTilvDefine::getInstance();
-    const int i = session.m_stageIndex;
+    const int i = stageIndex;
     m_stageTime[i] += dt;
     if (m_stageAnswerNum[i] < static_cast<float>(static_cast<int>(define->m_stageMinAnswers)) ||
         m_stageTime[i] < define->m_stageMinTime) {
@@ -382,7 +391,7 @@ void CTilvQuestion::updateQuestionLevelCheck(float dt) {
     const int j = std::min(i + 1, kStageNum - 1);
     m_stageTime[j] = 0.0f;
     m_stageAnswerNum[j] = 0.0f;
-    session.m_stageIndex = j;
-    session.m_practiceMode = kStages[j].mode;
-    session.m_level = kStages[j].level;
+    stageIndex = j;
+    practiceMode = kStages[j].mode;
+    level = kStages[j].level;
 }

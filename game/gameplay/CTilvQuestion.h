@@ -2,12 +2,16 @@
 
 #include <string>
 
-#include "game/gameplay/CTilvGameManager.h"
+#include "game/app/CTilvGameTypes.h"
 
 // Makes the arithmetic question each enemy carries, owns the 24-stage level
-// table and steps the Try Mode climb through it.
+// table and steps the Try Mode climb through it. The session's mode and place in
+// the table stay with the session; the climb is handed them and moves them.
 class CTilvQuestion {
 public:
+    using kGameMode = CTilvGameTypes::kGameMode;
+    using kPracticeMode = CTilvGameTypes::kPracticeMode;
+
     static constexpr int kStageNum = 24;
 
     static CTilvQuestion& GetInstance();
@@ -21,19 +25,24 @@ public:
 
     // Level table entry i (0..23).
     static int getLevel(int i);
-    static CTilvGameManager::kPracticeMode getMode(int i);
+    static kPracticeMode getMode(int i);
     static int getHintGroup(int i);
 
-    CTilvGameManager::kPracticeMode create(CTilvGameManager::kGameMode gameMode,
-                                           CTilvGameManager::kPracticeMode practiceMode, int level);
+    // A running tutorial always gets 1 + 1, whatever the mode and level.
+    kPracticeMode create(kGameMode gameMode, kPracticeMode practiceMode, int level,
+                         bool tutorialRunning);
     void createPracticeAdd(int level);
     void createPracticeSub(int level);
     void createPracticeMul(int level);
     void createPracticeDiv(int level);
 
-    void initQuestionLevel();
-    void addAnserNum();
-    void updateQuestionLevelCheck(float dt);
+    // In Try Mode, clears the climb and puts the session back on entry 0.
+    void initQuestionLevel(kGameMode gameMode, kPracticeMode& practiceMode, int& level,
+                           int& stageIndex);
+    void addAnserNum(int stageIndex);
+    // In Try Mode, moves the session to the next entry once the current one is earned.
+    void updateQuestionLevelCheck(float dt, kGameMode gameMode, kPracticeMode& practiceMode,
+                                  int& level, int& stageIndex);
 
     static bool checkDigitAdd(int a, int b, int m);
     static bool checkDigitSub(int a, int b, int m);
@@ -51,6 +60,8 @@ public:
 
 private:
     CTilvQuestion() = default;
+    // The one generator loop, run on the operation's row for this level.
+    void createPractice(kPracticeMode mode, int level);
     // Stores the question p <op> q, builds its right-aligned text and remembers its answer.
     void setQuestion(int p, int q, const char* sign, int answer);
 

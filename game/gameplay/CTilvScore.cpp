@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
+#include "game/app/CTilvLayout.h"
 #include "game/app/CTilvUtil.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvFlyingAward.h"
@@ -63,14 +64,14 @@ void CTilvScore::init() {
     }
     layer->removeChildByTag(CTilvGameTypes::kTagScore);
 
-    const CTilvDefine* d = CTilvDefine::getInstance();
+    const CTilvLayout* layout = CTilvLayout::getInstance();
     eng::Node* display = eng::Node::create();
-    display->setPosition(CTilvUtil::GetScreenRatioPosX(d->m_scorePosX),
-                         CTilvUtil::GetScreenRatioPosY(d->m_scorePosY));
+    display->setPosition(CTilvUtil::GetScreenRatioPosX(layout->m_scorePosX),
+                         CTilvUtil::GetScreenRatioPosY(layout->m_scorePosY));
     layer->addChild(display, 0, CTilvGameTypes::kTagScore);
 
     eng::Sprite* icon = eng::Sprite::create(kStarImage);
-    icon->setPosition(d->m_scoreIconPosX, 0.0f);
+    icon->setPosition(layout->m_scoreIconPosX, 0.0f);
     icon->setAnchorPoint(kIconAnchor);
     display->addChild(icon, 0, kTagIcon);
 
@@ -129,8 +130,9 @@ void CTilvScore::displayScoreNumber(const eng::Vec2& position, int points) {
     const CTilvFlyingAward::Style style{flyColor(*d),          d->m_scoreFlyScale,
                                         d->m_scoreFlyOffsetY,  d->m_scoreFlyWait,
                                         d->m_scoreFlyMoveTime, d->m_scoreFlyEndScale};
-    eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(d->m_scorePosX),
-                     CTilvUtil::GetScreenRatioPosY(d->m_scorePosY));
+    const CTilvLayout* layout = CTilvLayout::getInstance();
+    eng::Vec2 target(CTilvUtil::GetScreenRatioPosX(layout->m_scorePosX),
+                     CTilvUtil::GetScreenRatioPosY(layout->m_scorePosY));
     if (eng::Node* display = getDisplay()) {
         target = display->getWorldPosition();
     }

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
 #include "game/app/CTilvGameTypes.h"
+#include "game/app/CTilvLayout.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/settings/CTilvSaveData.h"
@@ -85,8 +86,8 @@ int CTilvStar::getModeStar(int practiceMode, int level, int stageIndex) const {
 void CTilvStar::startView(int score, float yOffset) {
     const CTilvDefine* d = CTilvDefine::getInstance();
     m_starNum = getStarNum(score);
-    startViewManual(m_starNum, d->m_starNumMax, d->m_starSlideDelay, false, d->m_starRowY + yOffset,
-                    displayLayer());
+    startViewManual(m_starNum, d->m_starNumMax, d->m_starSlideDelay, false,
+                    CTilvLayout::getInstance()->m_starRowY + yOffset, displayLayer());
 }
 
 void CTilvStar::startViewManual(int earned, int total, float delay, bool highlightNext,
@@ -100,7 +101,7 @@ void CTilvStar::startViewManual(int earned, int total, float delay, bool highlig
     }
     const CTilvDefine* d = CTilvDefine::getInstance();
     const eng::Size window = eng::Director::getInstance()->getVisibleSize();
-    const float spacing = d->m_starSpacing;
+    const float spacing = CTilvLayout::getInstance()->m_starSpacing;
     m_rowX = window.width / 2.0f;
     m_rowY = window.height * yFraction;
     const float firstX = m_rowX - static_cast<float>(total) * spacing / 2.0f + spacing / 2.0f;
@@ -119,8 +120,8 @@ void CTilvStar::startViewManual(int earned, int total, float delay, bool highlig
 
 void CTilvStar::tutorialStartView(int earned, int total) {
     const CTilvDefine* d = CTilvDefine::getInstance();
-    startViewManual(earned, total, d->m_starTutorialDelay, true, d->m_starTutorialRowY,
-                    currentModal());
+    startViewManual(earned, total, d->m_starTutorialDelay, true,
+                    CTilvLayout::getInstance()->m_starTutorialRowY, currentModal());
 }
 
 void CTilvStar::endView() {
@@ -138,11 +139,12 @@ void CTilvStar::setMultiStar(eng::Node* parent, int earned) {
         return;
     }
     const CTilvDefine* d = CTilvDefine::getInstance();
+    const CTilvLayout* layout = CTilvLayout::getInstance();
     const int total = d->m_starNumMax;
     const float middle = static_cast<float>(total - 1) / 2.0f;
     for (int i = 0; i < total; ++i) {
-        const eng::Vec2 position((static_cast<float>(i) - middle) * d->m_multiStarSpacing,
-                                 d->m_multiStarPosY);
+        const eng::Vec2 position((static_cast<float>(i) - middle) * layout->m_multiStarSpacing,
+                                 layout->m_multiStarPosY);
         parent->addChild(
             makeStar(position, d->m_multiStarScale, d->m_multiStarHeartBeatScale, i < earned));
     }

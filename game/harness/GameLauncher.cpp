@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/Size.h"
 #include "engine/platform/posix/CurlHttpClient.h"
 #include "engine/platform/posix/JsonFileUserDefaultBackend.h"
 #include "engine/resources/FileUtils.h"
@@ -53,7 +54,8 @@ void startGame(const LaunchOptions& options) {
     CTilvGameManager& gm = CTilvGameManager::GetInstance();
     if (options.start == LaunchOptions::StartKind::Try) {
         gm.m_gameMode = CTilvGameManager::kGameModeTry;
-        CTilvQuestion::GetInstance().initQuestionLevel();
+        CTilvQuestion::GetInstance().initQuestionLevel(gm.m_gameMode, gm.m_practiceMode, gm.m_level,
+                                                       gm.m_stageIndex);
     } else {
         const int stage = options.practiceStage;
         gm.m_gameMode = CTilvGameManager::kGameModePractice;
@@ -140,7 +142,7 @@ int GameLauncher::run(const LaunchOptions& options) {
         eng::setCurrentLanguageOverride(eng::LanguageType::ENGLISH);
     }
     eng::FileUtils::getInstance().setResourceRoot(findAssetRoot(options));
-    eng::HttpClient::setShared(std::make_unique<eng::CurlHttpClient>());
+    eng::HttpClient::setShared(std::make_unique<eng::CurlHttpClient>(CTilvApplication::kUserAgent));
     if (options.headless) {
         // Replays and soak runs make no sound, whatever the machine has.
         eng::AudioDevice::getInstance().initializeSilent();
@@ -153,7 +155,12 @@ int GameLauncher::run(const LaunchOptions& options) {
     const GameLoop::Mode mode = !options.headless  ? GameLoop::Mode::Window
                                 : wantsScreenshots ? GameLoop::Mode::HeadlessGL
                                                    : GameLoop::Mode::Headless;
-    if (!loop.open(mode)) {
+    eng::Size screen;
+    if (options.screen) {
+        screen = eng::Size(static_cast<float>(options.screen->width),
+                           static_cast<float>(options.screen->height));
+    }
+    if (!loop.open(mode, screen)) {
         return 1;
     }
     CTilvApplication application;
@@ -186,16 +193,18 @@ int GameLauncher::run(const LaunchOptions& options) {
             return false;
         }
         for (const auto& c : script.takeDue(loop.getTime())) {
+            // Pixel touches land where the screen shows them, through the show-all mapping.
+            const eng::Vec2 point = c.inPixels ? loop.pixelToDesign(c.point) : c.point;
             switch (c.kind) {
                 case ReplayScript::Kind::Tap:
-                    loop.touchBegan(c.point);
-                    pendingTouchEnds.push_back(c.point);
+                    loop.touchBegan(point);
+                    pendingTouchEnds.push_back(point);
                     break;
                 case ReplayScript::Kind::Down:
-                    loop.touchBegan(c.point);
+                    loop.touchBegan(point);
                     break;
                 case ReplayScript::Kind::Up:
-                    loop.touchEnded(c.point);
+                    loop.touchEnded(point);
                     break;
                 case ReplayScript::Kind::KeyBack:
                     loop.keyBack();

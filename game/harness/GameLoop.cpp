@@ -14,11 +14,13 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/HttpClient.h"
+#include "game/app/CTilvApplication.h"
 
 namespace {
 
 constexpr int kTouchId = 0;
-// Offscreen screenshots are taken on a 640 x 1136 pixel screen: the hd assets.
+// Offscreen screenshots are taken on a 640 x 1136 pixel screen unless asked otherwise: the hd
+// assets, two pixels per point.
 constexpr float kOffscreenWidth = 640.0f;
 constexpr float kOffscreenHeight = 1136.0f;
 
@@ -30,14 +32,17 @@ GameLoop::~GameLoop() {
     eng::Director::getInstance()->setDrawHook(nullptr);
 }
 
-bool GameLoop::open(Mode mode) {
+bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
     m_mode = mode;
     eng::Director* director = eng::Director::getInstance();
+    const eng::Size design = CTilvApplication::kDesignResolution;
+    const bool screenGiven = screenPixels.width > 0.0f && screenPixels.height > 0.0f;
     if (mode == Mode::Headless) {
-        m_headless = std::make_unique<eng::HeadlessRuntime>();
+        m_headless =
+            std::make_unique<eng::HeadlessRuntime>(design, screenGiven ? screenPixels : design);
         m_backend = std::make_unique<eng::NullBackend>();
         m_renderer = std::make_unique<eng::Renderer>(m_backend.get());
-        m_renderer->setScreen(eng::Viewport{0, 0, 320, 568}, eng::Size(320.0f, 568.0f));
+        m_renderer->setScreen(m_headless->getGLView().getViewport(), design);
     } else {
         if (mode == Mode::HeadlessGL) {
             // No display is needed: the offscreen video driver renders through EGL.
@@ -45,8 +50,15 @@ bool GameLoop::open(Mode mode) {
         }
         m_window = std::make_unique<eng::DesktopWindow>();
         eng::DesktopWindow::Options options;
+        options.title = CTilvApplication::kWindowTitle;
+        options.designSize = design;
+        if (screenGiven) {
+            options.windowSize = screenPixels;
+        }
         if (mode == Mode::HeadlessGL) {
-            options.windowSize = eng::Size(kOffscreenWidth, kOffscreenHeight);
+            if (!screenGiven) {
+                options.windowSize = eng::Size(kOffscreenWidth, kOffscreenHeight);
+            }
             options.vsync = false;
         }
         if (!m_window->open(options)) {
@@ -131,6 +143,14 @@ void GameLoop::touchBegan(const eng::Vec2& point) {
 
 void GameLoop::touchEnded(const eng::Vec2& point) {
     eng::EventDispatcher::getInstance().dispatchTouchEnded(kTouchId, point);
+}
+
+const eng::GLView& GameLoop::getGLView() const {
+    return m_window ? m_window->getGLView() : m_headless->getGLView();
+}
+
+eng::Vec2 GameLoop::pixelToDesign(const eng::Vec2& pixel) const {
+    return getGLView().convertToDesign(pixel);
 }
 
 void GameLoop::keyBack() {

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
 namespace eng {
 class Application;
 class DesktopWindow;
+class GLView;
 class HeadlessRuntime;
 class RenderBackend;
 class Renderer;
@@ -29,9 +31,12 @@ public:
     GameLoop(const GameLoop&) = delete;
     GameLoop& operator=(const GameLoop&) = delete;
 
-    // Brings up the front and tells the director the screen's size. False (and
-    // one log line) when no window or GL context can be had.
-    bool open(Mode mode);
+    // Brings up the front with the game's design size and title and tells the
+    // director the screen's size. `screenPixels` is the headless screen (or the
+    // window's size); empty: the design size at one pixel per point headless,
+    // 640 x 1136 for offscreen screenshots, 90 % of the display for a window.
+    // False (and one log line) when no window or GL context can be had.
+    bool open(Mode mode, const eng::Size& screenPixels = eng::Size());
     Mode getMode() const { return m_mode; }
 
     // Runs frames until `beforeFrame` answers false or the director is asked
@@ -45,6 +50,11 @@ public:
     void touchBegan(const eng::Vec2& point);
     void touchEnded(const eng::Vec2& point);
     void keyBack();
+    // The show-all mapping of the front's screen (after open()).
+    const eng::GLView& getGLView() const;
+    // A screen pixel (origin at the top left, y down, as in a screenshot) to the
+    // design point under it.
+    eng::Vec2 pixelToDesign(const eng::Vec2& pixel) const;
 
     // The frame just drawn as a PNG; false without GL.
     bool saveScreenshot(const std::string& path) const;

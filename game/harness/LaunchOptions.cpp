@@ -1,11 +1,15 @@
 #include "game/harness/LaunchOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 constexpr int kStageCount = 24;
+// Larger than any phone, small enough for an offscreen GL surface.
+constexpr long kMaxScreenSide = 8192;
 
 bool parseLong(const std::string& text, long& out) {
     if (text.empty()) {
@@ -18,6 +22,27 @@ bool parseLong(const std::string& text, long& out) {
         return false;
     }
     out = value;
+    return true;
+}
+
+// "WIDTHxHEIGHT", each a whole number of pixels in 1..kMaxScreenSide.
+bool parseScreen(const std::string& text, LaunchOptions::ScreenSize& out) {
+    // Digits only around the x: strtol alone would take signs and spaces.
+    const auto x = text.find('x');
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (x == std::string::npos ||
+        !std::all_of(text.begin(), text.begin() + static_cast<long>(x), isDigit) ||
+        !std::all_of(text.begin() + static_cast<long>(x) + 1, text.end(), isDigit)) {
+        return false;
+    }
+    long width = 0;
+    long height = 0;
+    if (!parseLong(text.substr(0, x), width) || !parseLong(text.substr(x + 1), height) ||
+        width < 1 || height < 1 || width > kMaxScreenSide || height > kMaxScreenSide) {
+        return false;
+    }
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
     return true;
 }
 
@@ -38,6 +63,8 @@ const char* LaunchOptions::usage() {
            "  --screenshot-frame N    frame after which --screenshot is taken\n"
            "  --bot                   let the bot play\n"
            "  --frames N              quit after N frames\n"
+           "  --screen WxH            screen size in pixels (default: the design size headless,\n"
+           "                          640x1136 for screenshots; the window size otherwise)\n"
            "  --gallery               show every kind of asset (a developer screen)\n"
            "  --asset-dir DIR         folder of the game's assets\n"
            "  --help                  this text\n";
@@ -123,6 +150,16 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             } else {
                 options.screenshotFrame = static_cast<int>(n);
             }
+        } else if (arg == "--screen") {
+            if (!value(text))
+                return false;
+            ScreenSize screen;
+            if (!parseScreen(text, screen)) {
+                error = "--screen takes WIDTHxHEIGHT in pixels, each 1.." +
+                        std::to_string(kMaxScreenSide) + ", not '" + text + "'";
+                return false;
+            }
+            options.screen = screen;
         } else if (arg == "--asset-dir") {
             if (!value(options.assetDir))
                 return false;

@@ -7,6 +7,10 @@
 // What the command line asks of this run of the game.
 struct LaunchOptions {
     enum class StartKind { Menus, Try, Practice };
+    struct ScreenSize {
+        int width = 0;
+        int height = 0;
+    };
 
     bool headless = false;
     bool bot = false;
@@ -23,6 +27,8 @@ struct LaunchOptions {
     int screenshotFrame = -1;  // -1: when the script asks, or at the last frame
     long frames = -1;          // -1: run until asked to quit
     std::string assetDir;      // empty: found next to the executable or in the build tree
+    // The headless screen (or the window) in pixels; absent: the front's default.
+    std::optional<ScreenSize> screen;
     bool showHelp = false;
 
     // Parses argv; on a fault returns false and says why in `error`.

@@ -56,13 +56,16 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
         }
         const std::string& verb = w[2];
         const size_t argc = w.size() - 3;
-        if (verb == "tap" || verb == "down" || verb == "up") {
+        const bool inPixels = verb == "tappx" || verb == "downpx" || verb == "uppx";
+        const std::string touch = inPixels ? verb.substr(0, verb.size() - 2) : verb;
+        if (touch == "tap" || touch == "down" || touch == "up") {
             double x = 0.0;
             double y = 0.0;
             if (argc != 2 || !parseNumber(w[3], x) || !parseNumber(w[4], y)) {
                 return fail(verb + " takes two numbers X Y");
             }
-            c.kind = verb == "tap" ? Kind::Tap : verb == "down" ? Kind::Down : Kind::Up;
+            c.kind = touch == "tap" ? Kind::Tap : touch == "down" ? Kind::Down : Kind::Up;
+            c.inPixels = inPixels;
             c.point = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
         } else if (verb == "key") {
             if (argc != 1 || w[3] != "back") {

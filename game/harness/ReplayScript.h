@@ -7,7 +7,9 @@
 
 // A timed list of touches, keys and observations that drives a run:
 // one command per line, "#" starts a comment, times are seconds of frame time
-// since launch ("at 1.5 tap 160 100").
+// since launch ("at 1.5 tap 160 100"). Touches are in design points; tappx,
+// downpx and uppx give screen pixels, which the run maps to design points as
+// the screen shows them ("at 1.5 tappx 320 700").
 class ReplayScript {
 public:
     enum class Kind { Tap, Down, Up, KeyBack, Dump, Screenshot, BotOn, BotOff, Quit };
@@ -15,9 +17,10 @@ public:
     struct Command {
         double time = 0.0;
         Kind kind = Kind::Quit;
-        eng::Vec2 point;   // Tap, Down, Up: design points
-        std::string file;  // Screenshot
-        int line = 0;      // where it came from, for messages
+        eng::Vec2 point;        // Tap, Down, Up: design points, or screen pixels when inPixels
+        bool inPixels = false;  // tappx, downpx, uppx: origin top left, y down, as in a PNG
+        std::string file;       // Screenshot
+        int line = 0;           // where it came from, for messages
     };
 
     // Parses a whole script. On a fault returns false and says which line and why.

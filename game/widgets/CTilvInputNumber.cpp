@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
 #include "game/app/CTilvGameTypes.h"
+#include "game/app/CTilvLayout.h"
 #include "game/app/CTilvUtil.h"
 #include "game/audio/CTilvSound.h"
 #include "game/settings/CTilvSaveData.h"
@@ -341,8 +342,10 @@ void CTilvInputNumber::updateDisplayInputNumber(int number, bool withEffect) {
         return;
     }
     const CTilvDefine& d = define();
-    const float y = lesson().running ? d.m_inputDisplayPosYTutorial : d.m_inputDisplayPosY;
-    const eng::Vec2 position(CTilvUtil::GetScreenRatioPosX(d.m_inputDisplayPosX),
+    const CTilvLayout* layout = CTilvLayout::getInstance();
+    const float y =
+        lesson().running ? layout->m_inputDisplayPosYTutorial : layout->m_inputDisplayPosY;
+    const eng::Vec2 position(CTilvUtil::GetScreenRatioPosX(layout->m_inputDisplayPosX),
                              CTilvUtil::GetScreenRatioPosY(y));
     CTilvCircle* display = CTilvCircle::create(position);
     if (eng::Label* label = eng::Label::createWithBMFont(kNumberFont, std::to_string(number))) {

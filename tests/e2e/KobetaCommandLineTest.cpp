@@ -13,6 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/app/CTilvApplication.h"
+#include "game/gameplay/CTilvGameManager.h"
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include "stb_image.h"
@@ -192,6 +195,11 @@ TEST_F(KobetaCommandLineTest, BadInputStopsBeforeAnythingStarts) {
 
     const RunResult missing = run("--script " + path("none.txt"));
     EXPECT_EQ(missing.exitCode, 2);
+
+    const RunResult badScreen = run("--screen 640x0");
+    EXPECT_EQ(badScreen.exitCode, 2);
+    EXPECT_NE(badScreen.output.find("--screen takes WIDTHxHEIGHT"), std::string::npos)
+        << badScreen.output;
 }
 
 TEST_F(KobetaCommandLineTest, ScriptDumpsStateAtItsTimesAndQuits) {
@@ -240,6 +248,120 @@ TEST_F(KobetaCommandLineTest, HeadlessScreenshotRendersTheBackground) {
     EXPECT_GT(bottom[2], 90);
     EXPECT_LT(top[0], 30);
     stbi_image_free(pixels);
+}
+
+// A phone screen of another shape shows the whole design area scaled uniformly and centred, with
+// black bars, and a touch given in screen pixels lands on the design point under it. Each screen is
+// played twice from the same seed: without GL (the null renderer, the headless runtime's mapping)
+// and with an offscreen GL screenshot (the window's mapping).
+TEST_F(KobetaCommandLineTest, OtherScreensShowTheWholeDesignCentredAndTouchesMapThroughIt) {
+    struct Case {
+        const char* screen;
+        int width, height;
+        float scale;                   // pixels per design point
+        int left, top, right, bottom;  // the design area in screenshot pixels, edges inside
+        float barX, barY;              // a pixel in a bar next to a key it would hit unshifted
+    };
+    const Case cases[] = {
+        // 960 / 568 limits: 49.6-pixel bars left and right; the bar pixel sits beside the 0 key.
+        {"640x960", 640, 960, 960.0f / 568.0f, 50, 0, 590, 959, 20.0f, 893.0f},
+        // A tall phone: the width limits at 3.375; 211.5-pixel bars above and below; the bar
+        // pixel sits over the pause key.
+        {"1080x2340", 1080, 2340, 3.375f, 0, 211, 1079, 2127, 1015.0f, 150.0f},
+    };
+    const eng::Size design = CTilvApplication::kDesignResolution;
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const std::string screen = std::string(" --screen ") + c.screen;
+        const float offsetX = (static_cast<float>(c.width) - design.width * c.scale) * 0.5f;
+        const float offsetY = (static_cast<float>(c.height) - design.height * c.scale) * 0.5f;
+
+        // Where the keys are, in design points.
+        writeFile("keys.txt", "at 1.3 dump\nat 1.4 quit\n");
+        ASSERT_EQ(run("--seed 7 --start practice:5 --script " + path("keys.txt") +
+                      " --dump-state " + path("keys.jsonl") + screen)
+                      .exitCode,
+                  0);
+        const auto keyDump = readDump("keys.jsonl");
+        ASSERT_EQ(keyDump.size(), 1u);
+        ASSERT_EQ(keyDump[0]["state"], "active");
+        auto pixelOfKey = [&](int digit) {
+            for (const auto& key : keyDump[0]["keys"]) {
+                if (key["tag"] == CTilvGameManager::kTagNumberFirst + digit) {
+                    const float x = key["x"];
+                    const float y = key["y"];
+                    return std::to_string(offsetX + x * c.scale) + " " +
+                           std::to_string(offsetY + (design.height - y) * c.scale);
+                }
+            }
+            ADD_FAILURE() << "no key " << digit;
+            return std::string("0 0");
+        };
+
+        // Seven by its pixel; a bar pixel, which touches no key (and, like any touch beside the
+        // keys, clears what was typed); three by its pixel.
+        const std::string taps = "at 1.5 tappx " + pixelOfKey(7) + "\nat 1.55 dump\n" +
+                                 "at 1.6 tappx " + std::to_string(c.barX) + " " +
+                                 std::to_string(c.barY) + "\nat 1.65 dump\n" + "at 1.7 tappx " +
+                                 pixelOfKey(3) + "\nat 1.75 dump\n";
+        writeFile("taps.txt", taps + "at 1.8 quit\n");
+        writeFile("taps-shot.txt",
+                  taps + "at 1.75 screenshot " + path("shot.png") + "\nat 1.8 quit\n");
+        for (const char* script : {"taps.txt", "taps-shot.txt"}) {
+            SCOPED_TRACE(script);
+            fs::remove(path("taps.jsonl"));
+            const RunResult result = run("--seed 7 --start practice:5 --script " + path(script) +
+                                         " --dump-state " + path("taps.jsonl") + screen);
+            ASSERT_EQ(result.exitCode, 0) << result.output;
+            const auto lines = readDump("taps.jsonl");
+            ASSERT_EQ(lines.size(), 3u);
+            EXPECT_EQ(lines[0]["typed"], 7);
+            EXPECT_EQ(lines[1]["typed"], 0) << "the bar tap typed a digit";
+            EXPECT_FALSE(lines[1]["paused"].get<bool>()) << "the bar tap reached the pause key";
+            EXPECT_EQ(lines[2]["typed"], 3);
+        }
+
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(path("shot.png").c_str(), &w, &h, &n, 4);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+        if (w != c.width || h != c.height) {
+            stbi_image_free(pixels);
+            continue;
+        }
+        auto at = [&](int x, int y) { return pixels + (static_cast<size_t>(y) * w + x) * 4; };
+        auto isBar = [&](int x, int y) {
+            return at(x, y)[0] == 0 && at(x, y)[1] == 0 && at(x, y)[2] == 0;
+        };
+        // The background is a blue gradient and everything drawn on it is brighter.
+        auto isDesign = [&](int x, int y) { return at(x, y)[2] >= 30; };
+        int bars = 0;
+        int outside = 0;
+        int edges = 0;
+        int insideEdge = 0;
+        for (int y = 0; y < h; y += 3) {
+            for (int x = 0; x < w; x += 3) {
+                if (x < c.left || x > c.right || y < c.top || y > c.bottom) {
+                    ++outside;
+                    bars += isBar(x, y);
+                }
+            }
+            if (y >= c.top && y <= c.bottom) {
+                edges += 2;
+                insideEdge += isDesign(c.left, y) + isDesign(c.right, y);
+            }
+        }
+        for (int x = c.left; x <= c.right; x += 3) {
+            edges += 2;
+            insideEdge += isDesign(x, c.top) + isDesign(x, c.bottom);
+        }
+        EXPECT_GT(outside, 1000) << "the screen has bars";
+        EXPECT_EQ(bars, outside) << "every pixel outside the design area is black";
+        EXPECT_EQ(insideEdge, edges) << "the design area reaches its edges on all four sides";
+        stbi_image_free(pixels);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/action/action.h"
@@ -92,6 +93,41 @@ TEST_F(ActionTiming, SpawnLastsAsLongAsItsLongestPart) {
     EXPECT_EQ(shortDone, std::vector<uint64_t>{19});
     EXPECT_EQ(spawnDone, std::vector<uint64_t>{43});
     EXPECT_FLOAT_EQ(node->getPositionX(), 70.0f);
+}
+
+// The variadic create of both groups ends its list at the first null; the list form skips a
+// null and goes on.
+TEST_F(ActionTiming, VariadicCreateEndsAtTheFirstNullAndTheListFormSkipsIt) {
+    auto delay = [](float seconds) { return DelayTime::create(seconds); };
+    struct Case {
+        const char* form;
+        std::function<ActionInterval*()> make;
+        float duration;
+    };
+    const Case cases[] = {
+        {"Sequence(a, b)", [&] { return Sequence::create(delay(0.1f), delay(0.2f)); }, 0.3f},
+        {"Sequence(a, b, null)",
+         [&] { return Sequence::create(delay(0.1f), delay(0.2f), nullptr); }, 0.3f},
+        {"Sequence(a, null, b)",
+         [&] { return Sequence::create(delay(0.1f), nullptr, delay(0.2f)); }, 0.1f},
+        {"Sequence(null, a)", [&] { return Sequence::create(nullptr, delay(0.1f)); }, 0.0f},
+        {"Sequence{a, null, b}",
+         [&] {
+             return Sequence::create({delay(0.1f), nullptr, delay(0.2f)});
+         },
+         0.3f},
+        {"Spawn(a, b)", [&] { return Spawn::create(delay(0.1f), delay(0.2f)); }, 0.2f},
+        {"Spawn(a, null, b)", [&] { return Spawn::create(delay(0.1f), nullptr, delay(0.2f)); },
+         0.1f},
+        {"Spawn{a, null, b}",
+         [&] {
+             return Spawn::create({delay(0.1f), nullptr, delay(0.2f)});
+         },
+         0.2f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.make()->getDuration(), c.duration) << c.form;
+    }
 }
 
 TEST_F(ActionTiming, RepeatRunsItsActionAfreshEachTime) {

@@ -27,6 +27,8 @@ struct Answer {
 
 class CurlHttpClientTest : public ::testing::Test {
 protected:
+    static constexpr const char* kUserAgent = "probe/1.0";
+
     void SetUp() override {
         // Loopback only: a proxy from the environment must not see these requests.
         for (const char* name :
@@ -74,7 +76,7 @@ protected:
     }
 
     LoopbackHttpServer server;
-    CurlHttpClient client;
+    CurlHttpClient client{kUserAgent};
     std::map<std::string, Answer> answers;
     bool polling = false;
     bool sending = false;
@@ -132,6 +134,21 @@ TEST_F(CurlHttpClientTest, AnswersCarryStatusBodyAndErrorExactlyOnce) {
     }
     EXPECT_EQ(server.getRequestCount("/loop"), 1 + static_cast<int>(CurlHttpClient::kMaxRedirects));
     EXPECT_EQ(server.getRequestCount("/x"), 0);
+}
+
+TEST_F(CurlHttpClientTest, RequestsCarryTheUserAgentTheClientWasGiven) {
+    server.answer("/ok", LoopbackHttpServer::response(200, "{}"));
+    server.answer("/moved", "HTTP/1.1 302 Found\r\nLocation: /ok\r\nContent-Length: 0\r\n\r\n");
+    send("moved", server.url("/moved"));
+    pollUntilAnswered();
+    ASSERT_TRUE(answers["moved"].succeeded) << answers["moved"].error;
+    // The redirect's target is asked with the same name.
+    for (const char* path : {"/moved", "/ok"}) {
+        EXPECT_NE(server.getLastRequest(path).find("\r\nUser-Agent: probe/1.0\r\n"),
+                  std::string::npos)
+            << path << ":\n"
+            << server.getLastRequest(path);
+    }
 }
 
 TEST_F(CurlHttpClientTest, ServerThatNeverAnswersTimesOut) {
@@ -204,7 +221,7 @@ TEST_F(CurlHttpClientTest, CancelledRequestsAreNeverAnswered) {
 
 TEST_F(CurlHttpClientTest, DestroyingTheClientWithTransfersUnderWayIsClean) {
     server.staySilent("/silent");
-    auto other = std::make_unique<CurlHttpClient>();
+    auto other = std::make_unique<CurlHttpClient>(kUserAgent);
     auto* request = new HttpRequest();
     bool called = false;
     request->setUrl(server.url("/silent"));

@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         eng::DesktopWindow::Options options;
+        options.designSize = eng::Size(320, 568);
         options.windowSize = eng::Size(400, 568);
         options.vsync = false;
         ASSERT_TRUE(window.open(options));

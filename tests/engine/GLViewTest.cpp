@@ -1,10 +1,10 @@
-#include "engine/platform/desktop/GLView.h"
+#include "engine/platform/GLView.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/resources/ResolutionChoice.h"
-
 namespace {
+
+constexpr eng::Size kDesign{320.0f, 568.0f};
 
 struct ShowAllCase {
     eng::Size frame;
@@ -20,7 +20,7 @@ TEST(GLView, ShowAllScalesUniformlyAndCentresWithBars) {
         {{1080, 1920}, 3.375f, {0, 2, 1080, 1917}},  // the width limits here
     };
     for (const auto& c : cases) {
-        eng::GLView view;
+        eng::GLView view(kDesign);
         view.setFrameSize(c.frame);
         EXPECT_FLOAT_EQ(view.getScale(), c.scale) << c.frame.width << "x" << c.frame.height;
         const eng::Viewport v = view.getViewport();
@@ -30,7 +30,7 @@ TEST(GLView, ShowAllScalesUniformlyAndCentresWithBars) {
 }
 
 TEST(GLView, WindowPixelsMapToDesignPointsAndBarsFallOutside) {
-    eng::GLView view;
+    eng::GLView view(kDesign);
     view.setFrameSize({1000, 1136});  // 180-pixel bars left and right at scale 2
     struct Case {
         eng::Vec2 pixel;
@@ -51,7 +51,7 @@ TEST(GLView, WindowPixelsMapToDesignPointsAndBarsFallOutside) {
         EXPECT_NEAR(back.x, c.pixel.x, 1e-3f);
         EXPECT_NEAR(back.y, c.pixel.y, 1e-3f);
     }
-    eng::GLView tall;
+    eng::GLView tall(kDesign);
     tall.setFrameSize({640, 1536});  // 200-pixel bars top and bottom
     EXPECT_FLOAT_EQ(tall.convertToDesign({320, 10}).y, 663.0f);
     EXPECT_FLOAT_EQ(tall.convertToDesign({320, 1530}).y, -97.0f);
@@ -61,21 +61,6 @@ TEST(GLView, DefaultWindowIsPortraitAtNinetyPercentOfTheDisplay) {
     const eng::Size size = eng::GLView::defaultWindowSize({320, 568}, 1000.0f);
     EXPECT_FLOAT_EQ(size.height, 900.0f);
     EXPECT_FLOAT_EQ(size.width, 507.0f);
-}
-
-TEST(ResolutionChoice, SixHundredFortyPixelsHighIsTheFirstHdScreen) {
-    struct Case {
-        float height;
-        const char* directory;
-        float factor;
-    };
-    const Case cases[] = {
-        {639.0f, "sd", 1.0f}, {640.0f, "hd", 2.0f}, {480.0f, "sd", 1.0f}, {1136.0f, "hd", 2.0f}};
-    for (const auto& c : cases) {
-        const eng::ResolutionChoice choice = eng::ResolutionChoice::forFrameHeight(c.height);
-        EXPECT_EQ(choice.directory, c.directory) << c.height;
-        EXPECT_FLOAT_EQ(choice.contentScaleFactor, c.factor) << c.height;
-    }
 }
 
 }  // namespace

@@ -15,16 +15,23 @@ namespace {
 
 class HeadlessRuntimeTest : public ::testing::Test {
 protected:
+    static constexpr eng::Size kDesign{320.0f, 568.0f};
+
     void TearDown() override {
         eng::EventDispatcher::getInstance().removeAllListeners();
         eng::Director::getInstance()->reset();
     }
 };
 
-TEST_F(HeadlessRuntimeTest, FramesAreExactlyOneSixtiethAndTheScreenIsFixed) {
-    eng::HeadlessRuntime runtime;
+TEST_F(HeadlessRuntimeTest, FramesAreExactlyOneSixtiethAndTheScreenIsTheOneGiven) {
+    // A tall phone: the whole design shows, 3.375 pixels a point, bars above and below.
+    eng::HeadlessRuntime runtime(kDesign, eng::Size(1080, 2340));
     eng::Director* director = eng::Director::getInstance();
-    EXPECT_EQ(director->getVisibleSize(), eng::Size(320, 568));
+    EXPECT_EQ(director->getVisibleSize(), kDesign);
+    EXPECT_EQ(director->getWinSize(), kDesign);
+    EXPECT_EQ(director->getFrameSize(), eng::Size(1080, 2340));
+    EXPECT_FLOAT_EQ(runtime.getGLView().getScale(), 3.375f);
+    EXPECT_EQ(runtime.getGLView().getViewport(), (eng::Viewport{0, 212, 1080, 1917}));
     director->runWithScene(eng::Scene::create());
 
     std::vector<float> steps;
@@ -40,7 +47,7 @@ TEST_F(HeadlessRuntimeTest, FramesAreExactlyOneSixtiethAndTheScreenIsFixed) {
 }
 
 TEST_F(HeadlessRuntimeTest, InjectedTouchesAndKeysReachListeners) {
-    eng::HeadlessRuntime runtime;
+    eng::HeadlessRuntime runtime(kDesign, kDesign);
     std::vector<eng::Vec2> began;
     std::vector<eng::Vec2> ended;
     std::vector<eng::KeyCode> keys;

@@ -69,6 +69,12 @@ int LoopbackHttpServer::getRequestCount(const std::string& path) const {
     return it == m_requests.end() ? 0 : it->second;
 }
 
+std::string LoopbackHttpServer::getLastRequest(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_lastRequests.find(path);
+    return it == m_lastRequests.end() ? std::string() : it->second;
+}
+
 std::string LoopbackHttpServer::response(int status, const std::string& body) {
     return "HTTP/1.1 " + std::to_string(status) +
            " Status\r\nContent-Length: " + std::to_string(body.size()) +
@@ -106,6 +112,7 @@ void LoopbackHttpServer::serve(int connection) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_requests[path];
+        m_lastRequests[path] = request;
         silent = m_silent.count(path) > 0;
         auto it = m_answers.find(path);
         if (it != m_answers.end()) {

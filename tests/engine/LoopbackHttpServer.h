@@ -23,6 +23,8 @@ public:
     std::string url(const std::string& path) const;
     int getPort() const { return m_port; }
     int getRequestCount(const std::string& path) const;
+    // The last request for the path as it arrived (request line and headers).
+    std::string getLastRequest(const std::string& path) const;
 
     // "HTTP/1.1 <status>" with a Content-Length matching `body`.
     static std::string response(int status, const std::string& body);
@@ -38,6 +40,7 @@ private:
     std::map<std::string, std::string> m_answers;
     std::map<std::string, bool> m_silent;
     std::map<std::string, int> m_requests;
+    std::map<std::string, std::string> m_lastRequests;
     std::vector<std::thread> m_connections;
     std::thread m_acceptor;
 };

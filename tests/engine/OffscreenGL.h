@@ -22,6 +22,7 @@ protected:
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = std::make_unique<eng::DesktopWindow>();
         eng::DesktopWindow::Options options;
+        options.designSize = eng::Size(kWidth, kHeight);
         options.windowSize = eng::Size(kWidth, kHeight);
         options.vsync = false;
         ASSERT_TRUE(window->open(options)) << "no offscreen GLES 2 context";

@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Rand48.h"
-#include "game/menus/CTilvTutorialManager.h"
+#include "game/app/CTilvDefine.h"
 
 namespace {
 
-using GM = CTilvGameManager;
+using T = CTilvGameTypes;
 
 // Reads "  7\n+15" back into its two operands and checks the right alignment.
 struct ParsedQuestion {
@@ -36,197 +38,345 @@ ParsedQuestion parseText(const std::string& text) {
     return parsed;
 }
 
+// What the climb reads and moves; the session manager owns these in a game.
+struct Session {
+    T::kGameMode gameMode = T::kGameModeTry;
+    T::kPracticeMode practiceMode = T::kPracticeModeAdd;
+    int level = 0;
+    int stageIndex = 0;
+};
+
 class QuestionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Rand48::shared().seed48(12345);
-        CTilvTutorialManager::GetInstance().init();
         question().init();
-        auto& session = GM::GetInstance();
-        session.m_gameMode = GM::kGameModePractice;
-        session.m_practiceMode = GM::kPracticeModeAdd;
-        session.m_level = 0;
-        session.m_stageIndex = 0;
     }
+    void TearDown() override { CTilvDefine::getInstance()->m_questionTryNum = m_tryNum; }
+
     static CTilvQuestion& question() { return CTilvQuestion::GetInstance(); }
-};
-
-struct LevelRule {
-    GM::kPracticeMode mode;
-    int level;
-    int lo;
-    int hi;
-    std::function<bool(int, int)> valid;  // operands as printed (first line, second line)
-};
-
-TEST_F(QuestionTest, EveryLevelKeepsItsRangesDigitRulesAndNeverRepeatsAnAnswer) {
-    const std::vector<LevelRule> rules = {
-        {GM::kPracticeModeAdd, 0, 1, 9, [](int a, int b) { return a <= 9 && b <= 9; }},
-        {GM::kPracticeModeAdd, 1, 9, 18, [](int a, int b) { return a <= 9 && b <= 9; }},
-        {GM::kPracticeModeAdd, 2, 2, 99, [](int a, int b) { return a >= 10 && a % 10 + b <= 9; }},
-        {GM::kPracticeModeAdd, 3, 2, 99, [](int a, int b) { return a >= 10 && a % 10 + b >= 10; }},
-        {GM::kPracticeModeAdd, 4, 10, 99,
-         [](int a, int b) { return b >= 10 && a % 10 + b % 10 <= 9; }},
-        {GM::kPracticeModeAdd, 5, 10, 199,
-         [](int a, int b) { return b >= 10 && a % 10 + b % 10 >= 10; }},
-        {GM::kPracticeModeAdd, 6, 200, 1999, [](int a, int b) { return a >= 100 && b >= 100; }},
-        {GM::kPracticeModeSub, 0, 1, 9, [](int a, int b) { return a <= 9 && b < a; }},
-        {GM::kPracticeModeSub, 1, 1, 99,
-         [](int a, int b) { return a >= 10 && b <= 9 && b % 10 <= a % 10; }},
-        {GM::kPracticeModeSub, 2, 1, 99,
-         [](int a, int b) { return a >= 10 && b <= 9 && a % 10 < b % 10; }},
-        {GM::kPracticeModeSub, 3, 1, 99, [](int a, int b) { return b >= 10 && b % 10 <= a % 10; }},
-        {GM::kPracticeModeSub, 4, 1, 99, [](int a, int b) { return b >= 10 && a % 10 < b % 10; }},
-        {GM::kPracticeModeSub, 5, 1, 999, [](int a, int b) { return b >= 100 && b < a; }},
-        {GM::kPracticeModeMul, 0, 2, 99, [](int x, int y) { return x <= 5 && y >= 2 && y <= 9; }},
-        {GM::kPracticeModeMul, 1, 2, 99, [](int x, int y) { return x >= 6 && x <= 9 && y >= 2; }},
-        {GM::kPracticeModeMul, 2, 2, 999,
-         [](int x, int y) { return x >= 10 && (x % 10) * y <= 9; }},
-        {GM::kPracticeModeMul, 3, 2, 999,
-         [](int x, int y) { return x >= 10 && (x % 10) * y >= 10; }},
-        {GM::kPracticeModeMul, 4, 2, 1999,
-         [](int x, int y) { return y == 11 && x / 10 + x % 10 <= 9 && x % 10 >= 1; }},
-        {GM::kPracticeModeMul, 5, 2, 99999, [](int x, int y) { return x == y && x % 10 == 5; }},
-        {GM::kPracticeModeMul, 6, 2, 99999,
-         [](int x, int y) { return x / 10 == y / 10 && x % 10 + y % 10 == 10; }},
-        {GM::kPracticeModeMul, 7, 2, 99999, [](int x, int y) { return x >= 100 && y <= 9; }},
-        {GM::kPracticeModeMul, 8, 2, 99999,
-         [](int x, int y) { return x >= 100 && (x % 100) * y <= 9; }},
-        {GM::kPracticeModeMul, 9, 2, 99999,
-         [](int x, int y) { return x >= 10 && x <= 99 && y >= 10 && y <= 99; }},
-        {GM::kPracticeModeDiv, 0, 1, 49,
-         [](int a, int b) { return a >= 10 && b >= 2 && b <= 9 && a % b == 0; }},
-    };
-    const std::string signs[] = {"+", "-", "\u00d7", "\u00f7"};
-    for (const auto& rule : rules) {
-        int previous = -1;
-        for (int i = 0; i < 300; ++i) {
-            question().create(GM::kGameModePractice, rule.mode, rule.level);
-            const int answer = question().getAnswer();
-            const ParsedQuestion q = parseText(question().getQuestionText());
-            const std::string where = "mode " + std::to_string(rule.mode) + " level " +
-                                      std::to_string(rule.level) + ": " +
-                                      question().getQuestionText();
-            ASSERT_EQ(q.sign, signs[rule.mode]) << where;
-            const bool fallback = (q.p == 6 && q.q == 3) || (q.p == 10 && q.q == 5);
-            if (!fallback) {
-                EXPECT_TRUE(rule.valid(q.p, q.q)) << where;
-                EXPECT_GE(answer, rule.lo) << where;
-                EXPECT_LE(answer, rule.hi) << where;
-                EXPECT_NE(answer, previous) << where;
-            }
-            const int expected = rule.mode == GM::kPracticeModeAdd   ? q.p + q.q
-                                 : rule.mode == GM::kPracticeModeSub ? q.p - q.q
-                                 : rule.mode == GM::kPracticeModeMul ? q.p * q.q
-                                                                     : q.p / q.q;
-            EXPECT_EQ(answer, expected) << where;
-            EXPECT_EQ(question().getPrevAnswer(), answer);
-            previous = answer;
+    static void initLevel(Session& s) {
+        question().initQuestionLevel(s.gameMode, s.practiceMode, s.level, s.stageIndex);
+    }
+    static void step(Session& s, float dt) {
+        question().updateQuestionLevelCheck(dt, s.gameMode, s.practiceMode, s.level, s.stageIndex);
+    }
+    static void credit(const Session& s, int times) {
+        for (int i = 0; i < times; ++i) {
+            question().addAnserNum(s.stageIndex);
         }
     }
+
+private:
+    int m_tryNum = CTilvDefine::getInstance()->m_questionTryNum;
+};
+
+struct Span {
+    int lo;
+    int hi;
+    bool contains(int v) const { return v >= lo && v <= hi; }
+};
+
+// One level as the player should meet it: the printed operands' ranges, the digit rule on
+// them and the answer range.
+struct Case {
+    T::kPracticeMode mode;
+    int level;
+    Span p;
+    Span q;
+    std::function<bool(int, int)> rule;
+    Span answer;
+};
+
+const char* signOf(T::kPracticeMode mode) {
+    static const char* const kSigns[] = {"+", "-", "\u00d7", "\u00f7"};
+    return kSigns[mode];
 }
 
-TEST_F(QuestionTest, AdditionLevelOneCanMakeNineAndLevelZeroNeverMore) {
-    std::set<int> levelOne;
-    for (int i = 0; i < 500; ++i) {
-        question().createPracticeAdd(1);
-        levelOne.insert(question().getAnswer());
-        question().createPracticeAdd(0);
-        EXPECT_LE(question().getAnswer(), 9);
+int resultOf(T::kPracticeMode mode, int p, int q) {
+    switch (mode) {
+        case T::kPracticeModeAdd:
+            return p + q;
+        case T::kPracticeModeSub:
+            return p - q;
+        case T::kPracticeModeMul:
+            return p * q;
+        case T::kPracticeModeDiv:
+            break;
     }
-    EXPECT_TRUE(levelOne.count(9));
-    EXPECT_TRUE(levelOne.count(18));
+    return p / q;
 }
 
-TEST_F(QuestionTest, TextIsRightAligned) {
-    // The fixed tutorial question shows the layout without randomness.
-    CTilvTutorialManager::GetInstance().tutorialRunning = true;
+bool isFallback(T::kPracticeMode mode, const ParsedQuestion& q) {
+    return mode == T::kPracticeModeDiv ? q.p == 10 && q.q == 5 : q.p == 6 && q.q == 3;
+}
+
+bool anyOperands(int, int) {
+    return true;
+}
+int ones(int n) {
+    return n % 10;
+}
+
+const std::vector<Case>& cases() {
+    using M = T::kPracticeMode;
+    static const std::vector<Case> kCases = {
+        {M::kPracticeModeAdd, 0, {1, 9}, {1, 9}, anyOperands, {1, 9}},
+        {M::kPracticeModeAdd, 1, {1, 9}, {1, 9}, anyOperands, {9, 18}},
+        {M::kPracticeModeAdd,
+         2,
+         {10, 99},
+         {1, 9},
+         [](int a, int b) { return ones(a) + b <= 9; },
+         {2, 99}},
+        {M::kPracticeModeAdd,
+         3,
+         {10, 99},
+         {1, 9},
+         [](int a, int b) { return ones(a) + b >= 10; },
+         {2, 99}},
+        {M::kPracticeModeAdd,
+         4,
+         {10, 99},
+         {10, 99},
+         [](int a, int b) { return ones(a) + ones(b) <= 9; },
+         {10, 99}},
+        {M::kPracticeModeAdd,
+         5,
+         {10, 99},
+         {10, 99},
+         [](int a, int b) { return ones(a) + ones(b) >= 10; },
+         {10, 199}},
+        {M::kPracticeModeAdd, 6, {100, 999}, {100, 999}, anyOperands, {200, 1999}},
+        {M::kPracticeModeSub, 0, {1, 9}, {1, 9}, anyOperands, {1, 9}},
+        {M::kPracticeModeSub,
+         1,
+         {10, 99},
+         {1, 9},
+         [](int a, int b) { return b <= ones(a); },
+         {1, 99}},
+        {M::kPracticeModeSub,
+         2,
+         {10, 99},
+         {1, 9},
+         [](int a, int b) { return ones(a) < b; },
+         {1, 99}},
+        {M::kPracticeModeSub,
+         3,
+         {10, 99},
+         {10, 99},
+         [](int a, int b) { return ones(b) <= ones(a); },
+         {1, 99}},
+        {M::kPracticeModeSub,
+         4,
+         {10, 99},
+         {10, 99},
+         [](int a, int b) { return ones(a) < ones(b); },
+         {1, 99}},
+        {M::kPracticeModeSub, 5, {100, 999}, {100, 999}, anyOperands, {1, 999}},
+        {M::kPracticeModeMul, 0, {1, 5}, {2, 9}, anyOperands, {2, 99}},
+        {M::kPracticeModeMul, 1, {6, 9}, {2, 9}, anyOperands, {2, 99}},
+        {M::kPracticeModeMul,
+         2,
+         {10, 99},
+         {2, 9},
+         [](int x, int y) { return ones(x) * y <= 9; },
+         {2, 999}},
+        {M::kPracticeModeMul,
+         3,
+         {10, 99},
+         {2, 9},
+         [](int x, int y) { return ones(x) * y >= 10; },
+         {2, 999}},
+        // Two digits 1-8 adding up to at most 9, times 11: 12 x 11 and 81 x 11, never 19 x 11.
+        {M::kPracticeModeMul,
+         4,
+         {11, 88},
+         {11, 11},
+         [](int x, int) { return ones(x) >= 1 && x / 10 + ones(x) <= 9; },
+         {2, 1999}},
+        {M::kPracticeModeMul,
+         5,
+         {15, 95},
+         {15, 95},
+         [](int x, int y) { return x == y && ones(x) == 5; },
+         {2, 99999}},
+        {M::kPracticeModeMul,
+         6,
+         {11, 98},
+         {12, 99},
+         [](int x, int y) { return x / 10 == y / 10 && ones(x) <= 8 && ones(x) + ones(y) == 10; },
+         {2, 99999}},
+        {M::kPracticeModeMul, 7, {100, 999}, {2, 9}, anyOperands, {2, 99999}},
+        // The last two digits of x together: 402 x 2 and 701 x 9, never 412 x 2.
+        {M::kPracticeModeMul,
+         8,
+         {100, 999},
+         {2, 9},
+         [](int x, int y) { return (x % 100) * y <= 9; },
+         {2, 99999}},
+        {M::kPracticeModeMul, 9, {10, 99}, {10, 99}, anyOperands, {2, 99999}},
+        {M::kPracticeModeDiv,
+         0,
+         {10, 99},
+         {2, 9},
+         [](int a, int b) { return a % b == 0; },
+         {1, 99}},
+    };
+    return kCases;
+}
+
+std::string nameOf(const Case& c) {
+    return std::string(signOf(c.mode)) + " level " + std::to_string(c.level);
+}
+
+// Every answer the level can give, from its operand space.
+std::set<int> possibleAnswers(const Case& c) {
+    std::set<int> answers;
+    for (int p = c.p.lo; p <= c.p.hi; ++p) {
+        for (int q = c.q.lo; q <= c.q.hi; ++q) {
+            const int answer = resultOf(c.mode, p, q);
+            if (c.rule(p, q) && c.answer.contains(answer)) {
+                answers.insert(answer);
+            }
+        }
+    }
+    return answers;
+}
+
+constexpr int kQuestionsPerLevel = 2000;
+// The strictest level, multiplication 8, keeps its rule on about one draw in 36 and so falls
+// back about once in 16 questions; every other level far less often.
+constexpr double kMaxFallbackShare = 0.10;
+// A level must show all of its answers, or at least this many of them.
+constexpr size_t kMinSpread = 30;
+
+TEST_F(QuestionTest, EveryLevelKeepsItsRulesSpreadsItsAnswersAndRarelyFallsBack) {
+    for (const Case& c : cases()) {
+        int previous = -1;
+        int fallbacks = 0;
+        std::set<int> seen;
+        for (int i = 0; i < kQuestionsPerLevel; ++i) {
+            ASSERT_EQ(question().create(T::kGameModePractice, c.mode, c.level, false), c.mode);
+            const std::string& text = question().getQuestionText();
+            const std::string where = nameOf(c) + ": '" + text + "'";
+            const ParsedQuestion q = parseText(text);
+            const int answer = question().getAnswer();
+            ASSERT_EQ(q.sign, signOf(c.mode)) << where;
+            EXPECT_EQ(answer, resultOf(c.mode, q.p, q.q)) << where;
+            EXPECT_EQ(question().getPrevAnswer(), answer) << where;
+            if (isFallback(c.mode, q)) {
+                ++fallbacks;
+            } else {
+                EXPECT_TRUE(c.p.contains(q.p) && c.q.contains(q.q)) << where;
+                EXPECT_TRUE(c.rule(q.p, q.q)) << where;
+                EXPECT_TRUE(c.answer.contains(answer)) << where;
+                EXPECT_NE(answer, previous) << where << " repeats the answer before it";
+                seen.insert(answer);
+            }
+            previous = answer;
+        }
+        EXPECT_LE(fallbacks, kMaxFallbackShare * kQuestionsPerLevel) << nameOf(c);
+        const size_t wanted = std::min(possibleAnswers(c).size(), kMinSpread);
+        EXPECT_GE(seen.size(), wanted) << nameOf(c) << " gives too few different answers";
+    }
+}
+
+TEST_F(QuestionTest, DivisionCountsOnlyUnevenDrawsTowardsItsFallback) {
+    // With a single attempt allowed, addition asks its fallback every time, since the last
+    // attempt is always replaced; division still asks every even draw it meets first.
+    CTilvDefine::getInstance()->m_questionTryNum = 1;
+    for (int i = 0; i < 50; ++i) {
+        question().createPracticeAdd(6);
+        ASSERT_EQ(question().getQuestionText(), " 6\n+3");
+        ASSERT_EQ(question().getAnswer(), 9);
+    }
+    int fallbacks = 0;
+    const int questions = 400;
+    for (int i = 0; i < questions; ++i) {
+        question().createPracticeDiv(0);
+        const ParsedQuestion q = parseText(question().getQuestionText());
+        if (isFallback(T::kPracticeModeDiv, q)) {
+            ++fallbacks;
+        } else {
+            EXPECT_EQ(q.p % q.q, 0) << question().getQuestionText();
+        }
+    }
+    // About three draws in four are uneven.
+    EXPECT_GT(fallbacks, questions / 2);
+    EXPECT_LT(fallbacks, questions);
+}
+
+TEST_F(QuestionTest, ATutorialAsksOnePlusOneAndLeavesTheHistory) {
+    question().createPracticeSub(3);
     const int before = question().getPrevAnswer();
-    EXPECT_EQ(question().create(GM::kGameModeTry, GM::kPracticeModeMul, 9), GM::kPracticeModeAdd);
+    EXPECT_EQ(question().create(T::kGameModeTry, T::kPracticeModeMul, 9, true),
+              T::kPracticeModeAdd);
     EXPECT_EQ(question().getQuestionText(), " 1\n+1");
     EXPECT_EQ(question().getAnswer(), 2);
     EXPECT_EQ(question().getPrevAnswer(), before);
-    CTilvTutorialManager::GetInstance().tutorialRunning = false;
-
-    // Three-digit operands line up with one space before the first line.
-    for (int i = 0; i < 50; ++i) {
-        question().createPracticeAdd(6);
-        const std::string& text = question().getQuestionText();
-        ASSERT_EQ(text.size(), 9u) << text;  // " ddd\n+ddd"
-        EXPECT_EQ(text[0], ' ');
-        EXPECT_EQ(text[5], '+');
-    }
-    // "  7\n+15": the shorter first operand gets the extra space.
-    for (int i = 0; i < 200; ++i) {
-        question().createPracticeAdd(2);
-        const ParsedQuestion q = parseText(question().getQuestionText());
-        EXPECT_GE(q.p, 10);
-    }
 }
 
 TEST_F(QuestionTest, LevelTableNamesAndEntries) {
-    EXPECT_EQ(CTilvQuestion::getMode(14), GM::kPracticeModeDiv);
+    EXPECT_EQ(CTilvQuestion::getMode(14), T::kPracticeModeDiv);
     EXPECT_EQ(CTilvQuestion::getLevel(23), 9);
     EXPECT_EQ(CTilvQuestion::getHintGroup(20), 8);
-    EXPECT_EQ(CTilvQuestion::getMode(9), GM::kPracticeModeSub);
+    EXPECT_EQ(CTilvQuestion::getMode(9), T::kPracticeModeSub);
     EXPECT_EQ(CTilvQuestion::getLevel(9), 2);
     EXPECT_EQ(CTilvQuestion::getHintGroup(9), 3);
 }
 
 TEST_F(QuestionTest, TryModeClimbsByTimeAndCredits) {
-    auto& session = GM::GetInstance();
-    session.m_gameMode = GM::kGameModeTry;
-    session.m_stageIndex = 5;
-    question().initQuestionLevel();
-    EXPECT_EQ(session.m_stageIndex, 0);
+    Session s;
+    s.stageIndex = 5;
+    initLevel(s);
+    EXPECT_EQ(s.stageIndex, 0);
 
     constexpr float kFrame = 1.0f / 60.0f;
     // Three credits are not enough, however long the player stays.
-    for (int i = 0; i < 3; ++i)
-        question().addAnserNum();
+    credit(s, 3);
     for (int f = 0; f < 600; ++f)
-        question().updateQuestionLevelCheck(kFrame);
-    EXPECT_EQ(session.m_stageIndex, 0);
+        step(s, kFrame);
+    EXPECT_EQ(s.stageIndex, 0);
     // The fourth credit advances at once, since over 4 s have passed.
-    question().addAnserNum();
-    question().updateQuestionLevelCheck(kFrame);
-    EXPECT_EQ(session.m_stageIndex, 1);
-    EXPECT_EQ(session.m_practiceMode, GM::kPracticeModeSub);
-    EXPECT_EQ(session.m_level, 0);
+    credit(s, 1);
+    step(s, kFrame);
+    EXPECT_EQ(s.stageIndex, 1);
+    EXPECT_EQ(s.practiceMode, T::kPracticeModeSub);
+    EXPECT_EQ(s.level, 0);
     // Four credits at once still wait for the 4 s.
-    for (int i = 0; i < 4; ++i)
-        question().addAnserNum();
+    credit(s, 4);
     int frames = 0;
-    while (session.m_stageIndex == 1 && frames < 1000) {
-        question().updateQuestionLevelCheck(kFrame);
+    while (s.stageIndex == 1 && frames < 1000) {
+        step(s, kFrame);
         ++frames;
     }
     EXPECT_GE(frames, 239);
     EXPECT_LE(frames, 241);
+    EXPECT_EQ(s.practiceMode, T::kPracticeModeAdd);
+    EXPECT_EQ(s.level, 1);
     // The last entry stays the last.
-    session.m_stageIndex = 23;
-    for (int i = 0; i < 4; ++i)
-        question().addAnserNum();
+    s.stageIndex = 23;
+    credit(s, 4);
     for (int f = 0; f < 300; ++f)
-        question().updateQuestionLevelCheck(kFrame);
-    EXPECT_EQ(session.m_stageIndex, 23);
+        step(s, kFrame);
+    EXPECT_EQ(s.stageIndex, 23);
     EXPECT_LT(question().getStageAnswerNum(23), 4.0f);
 }
 
 TEST_F(QuestionTest, PracticeModeKeepsItsStage) {
-    auto& session = GM::GetInstance();
-    session.m_gameMode = GM::kGameModePractice;
-    session.m_stageIndex = 11;
-    session.m_practiceMode = GM::kPracticeModeMul;
-    session.m_level = 2;
-    question().initQuestionLevel();
-    for (int i = 0; i < 10; ++i)
-        question().addAnserNum();
+    Session s;
+    s.gameMode = T::kGameModePractice;
+    s.stageIndex = 11;
+    s.practiceMode = T::kPracticeModeMul;
+    s.level = 2;
+    initLevel(s);
+    credit(s, 10);
     for (int f = 0; f < 600; ++f)
-        question().updateQuestionLevelCheck(1.0f / 60.0f);
-    EXPECT_EQ(session.m_stageIndex, 11);
-    EXPECT_EQ(session.m_practiceMode, GM::kPracticeModeMul);
-    EXPECT_EQ(session.m_level, 2);
+        step(s, 1.0f / 60.0f);
+    EXPECT_EQ(s.stageIndex, 11);
+    EXPECT_EQ(s.practiceMode, T::kPracticeModeMul);
+    EXPECT_EQ(s.level, 2);
 }
 
 TEST_F(QuestionTest, HelpersFollowTheirRules) {

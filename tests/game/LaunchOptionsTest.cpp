@@ -7,11 +7,27 @@ namespace {
 TEST(LaunchOptions, ParsesEveryOption) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(
-        LaunchOptions::parse({"--headless", "--data-dir", "/tmp/d", "--lang", "ja", "--seed", "-12",
-                              "--remote-config", "http://127.0.0.1/x", "--start", "practice:23",
-                              "--script", "s.txt", "--dump-state", "-", "--bot", "--frames", "600"},
-                             o, error))
+    ASSERT_TRUE(LaunchOptions::parse({"--headless",
+                                      "--data-dir",
+                                      "/tmp/d",
+                                      "--lang",
+                                      "ja",
+                                      "--seed",
+                                      "-12",
+                                      "--remote-config",
+                                      "http://127.0.0.1/x",
+                                      "--start",
+                                      "practice:23",
+                                      "--script",
+                                      "s.txt",
+                                      "--dump-state",
+                                      "-",
+                                      "--bot",
+                                      "--frames",
+                                      "600",
+                                      "--screen",
+                                      "1080x2340"},
+                                     o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.bot);
@@ -25,6 +41,10 @@ TEST(LaunchOptions, ParsesEveryOption) {
     EXPECT_EQ(o.scriptFile, "s.txt");
     EXPECT_EQ(o.dumpStateFile, "-");
     EXPECT_EQ(o.frames, 600);
+    ASSERT_TRUE(o.screen.has_value());
+    EXPECT_EQ(o.screen->width, 1080);
+    EXPECT_EQ(o.screen->height, 2340);
+    EXPECT_FALSE(LaunchOptions().screen.has_value()) << "no --screen: the front's default";
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAMessage) {
@@ -38,12 +58,23 @@ TEST(LaunchOptions, RejectsBadInputWithAMessage) {
         {"--start", "practice:-1"},
         {"--frames", "-3"},
         {"--start", "practice:"},
+        {"--screen"},
+        {"--screen", "640"},
+        {"--screen", "640x"},
+        {"--screen", "x960"},
+        {"--screen", "0x960"},
+        {"--screen", "640x-960"},
+        {"--screen", "+640x960"},
+        {"--screen", "640x960x2"},
+        {"--screen", "640X960"},
+        {"--screen", "8193x960"},
     };
     for (const auto& args : cases) {
         LaunchOptions o;
         std::string error;
-        EXPECT_FALSE(LaunchOptions::parse(args, o, error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
+        const std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_FALSE(LaunchOptions::parse(args, o, error)) << shown;
+        EXPECT_FALSE(error.empty()) << shown;
     }
 }
 

@@ -39,11 +39,33 @@ TEST(ReplayScript, ParsesCommandsAndRunsThemInTimeOrder) {
     EXPECT_TRUE(script.isFinished());
 }
 
+TEST(ReplayScript, TouchesInPixelsKeepTheirKindAndSaySo) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        bool inPixels;
+    };
+    const Case cases[] = {
+        {"at 1 tap 10 20", Kind::Tap, false},   {"at 1 tappx 10 20", Kind::Tap, true},
+        {"at 1 down 10 20", Kind::Down, false}, {"at 1 downpx 10 20", Kind::Down, true},
+        {"at 1 up 10 20", Kind::Up, false},     {"at 1 uppx 10 20", Kind::Up, true},
+    };
+    for (const auto& c : cases) {
+        ReplayScript script;
+        std::string error;
+        ASSERT_TRUE(script.parse(c.line, error)) << error;
+        const auto& command = script.getCommands().at(0);
+        EXPECT_EQ(command.kind, c.kind) << c.line;
+        EXPECT_EQ(command.inPixels, c.inPixels) << c.line;
+        EXPECT_EQ(command.point, eng::Vec2(10, 20)) << c.line;
+    }
+}
+
 TEST(ReplayScript, MalformedLinesNameTheLine) {
     const char* cases[] = {
-        "at x tap 1 2",    "at 1 tap 1",     "at 1 tap 1 2 3", "tap 1 2",
-        "at 1 key home",   "at 1 bot maybe", "at 1 fly",       "at -1 dump",
-        "at 1 screenshot", "at 1 dump now",  "at 1e999 dump",
+        "at x tap 1 2",   "at 1 tap 1",   "at 1 tap 1 2 3", "tap 1 2",         "at 1 key home",
+        "at 1 bot maybe", "at 1 fly",     "at -1 dump",     "at 1 screenshot", "at 1 dump now",
+        "at 1e999 dump",  "at 1 tappx 1", "at 1 px 1 2",    "at 1 keypx back",
     };
     for (const char* line : cases) {
         ReplayScript script;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
 namespace {
 
 const char* const kLanguages[] = {"en", "ja"};
@@ -31,53 +33,6 @@ bool readFile(const std::string& path, std::string* out) {
     return true;
 }
 
-// Byte offset of the first malformed UTF-8 sequence (overlong forms, surrogates and code
-// points above U+10FFFF count as malformed), or npos when the text is valid.
-std::size_t firstInvalidUtf8(const std::string& text) {
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        unsigned int codePoint = 0;
-        unsigned int minimum = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = lead & 0x1F;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = lead & 0x0F;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = lead & 0x07;
-            minimum = 0x10000;
-        } else {
-            return i;
-        }
-        if (i + length > n) {
-            return i;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return i;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        if (codePoint < minimum || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return i;
-        }
-        i += length;
-    }
-    return std::string::npos;
-}
-
 struct Entry {
     std::string key;
     std::string value;
@@ -92,7 +47,7 @@ std::vector<std::string> layoutProblems(const std::string& text, std::vector<Ent
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         problems.push_back("starts with a byte-order mark");
     }
-    const std::size_t bad = firstInvalidUtf8(text);
+    const std::size_t bad = eng::Utf8::firstBadByte(text);
     if (bad != std::string::npos) {
         problems.push_back("invalid UTF-8 at byte " + std::to_string(bad));
     }
@@ -168,9 +123,7 @@ TEST(StringsFiles, LayoutCheckFindsEachKindOfFault) {
         {"byte-order mark", "\xEF\xBB\xBF\"a\" = \"b\";\n"},
         {"carriage return", "\"a\" = \"b\";\r\n"},
         {"tab", "\"a\"\t= \"b\";\n"},
-        {"truncated UTF-8", "\"a\" = \"\xE3\x81\";\n"},
-        {"overlong UTF-8", "\"a\" = \"\xC0\xAF\";\n"},
-        {"surrogate", "\"a\" = \"\xED\xA0\x80\";\n"},
+        {"malformed UTF-8", "\"a\" = \"\xE3\x81\";\n"},  // every kind: the decoder's test
         {"no spaces around =", "\"a\"=\"b\";\n"},
         {"missing =", "\"a\" \"b\";\n"},
         {"missing semicolon", "\"a\" = \"b\"\n"},

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/audio/CueNumbers.h"
 #include "tests/soundgen/SoundTestSupport.h"
 #include "tools/soundgen/synth/Analysis.h"
 #include "tools/soundgen/synth/CueSheet.h"
@@ -19,8 +20,8 @@ nlohmann::json loadCues() {
     return nlohmann::json::parse(text.str(), nullptr, false);
 }
 
-// The game addresses sounds by number: music 0..11, laser starts 12..21, menu
-// tones 22..31, cancel, OK, mistake 32..34, keypad tones 35..44, shatter 45.
+// The game addresses sounds by the numbers of CueNumbers, from the first music to
+// the shatter, with no gap; only music loops.
 TEST(CueSheet, EveryCueTheGamePlaysIsListedAndDecodes) {
     const nlohmann::json cues = loadCues();
     ASSERT_FALSE(cues.is_discarded());
@@ -30,7 +31,7 @@ TEST(CueSheet, EveryCueTheGamePlaysIsListedAndDecodes) {
         numbers.insert(std::stoi(it.key()));
     }
     std::set<int> expected;
-    for (int i = 0; i <= sg::CueSheet::kGlassShatter; ++i) {
+    for (int i = 0; i <= CueNumbers::kGlassShatter; ++i) {
         expected.insert(i);
     }
     EXPECT_EQ(numbers, expected);
@@ -40,7 +41,8 @@ TEST(CueSheet, EveryCueTheGamePlaysIsListedAndDecodes) {
         const nlohmann::json& c = it.value();
         ASSERT_TRUE(c.contains("file") && c.contains("loop") && c.contains("gain")) << cue;
         const std::string file = c["file"].get<std::string>();
-        EXPECT_EQ(c["loop"].get<bool>(), cue < sg::CueSheet::kMusicCount) << file;
+        EXPECT_EQ(c["loop"].get<bool>(), cue < CueNumbers::kBgmFirst + CueNumbers::kBgmCount)
+            << file;
         const float gain = c["gain"].get<float>();
         EXPECT_GT(gain, 0.0f) << file;
         EXPECT_LE(gain, 1.0f) << file;
@@ -59,8 +61,9 @@ TEST(CueSheet, EveryCueTheGamePlaysIsListedAndDecodes) {
 
 TEST(CueSheet, TheTwelveTracksFitTheWebBudget) {
     std::uintmax_t total = 0;
-    for (int i = 0; i < sg::CueSheet::kMusicCount; ++i) {
-        total += std::filesystem::file_size(soundtest::soundPath(sg::CueSheet::musicFile(i)));
+    for (int i = 0; i < CueNumbers::kBgmCount; ++i) {
+        total += std::filesystem::file_size(
+            soundtest::soundPath(sg::CueSheet::file(CueNumbers::kBgmFirst + i)));
     }
     EXPECT_LT(total, 6u * 1000u * 1000u);
 }

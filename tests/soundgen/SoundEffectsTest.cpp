@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "game/audio/CueNumbers.h"
 #include "tests/soundgen/SoundTestSupport.h"
 #include "tools/soundgen/synth/Analysis.h"
+#include "tools/soundgen/synth/CueSheet.h"
 #include "tools/soundgen/synth/Sfx.h"
 #include "tools/soundgen/synth/Voice.h"
 
@@ -25,7 +27,7 @@ TEST(SoundEffects, LaserStartsRiseInPitchAndBrightnessWithTheComboStep) {
     double lastPitch = 0.0;
     double lastCentroid = 0.0;
     for (int step = 0; step < sg::Sfx::kSteps; ++step) {
-        const std::string file = "se_laser" + std::to_string(step) + ".ogg";
+        const std::string file = sg::CueSheet::file(CueNumbers::kLaserStartFirst + step);
         const sg::OggDecoder::Audio audio = soundtest::decodeSound(file);
         ASSERT_EQ(audio.channels, 1) << file;
         const std::vector<float>& s = audio.samples[0];
@@ -43,13 +45,13 @@ TEST(SoundEffects, LaserStartsRiseInPitchAndBrightnessWithTheComboStep) {
 // Menu and keypad tones sit on their scales, rising note by note.
 TEST(SoundEffects, MenuAndKeypadTonesFollowTheirScales) {
     struct Family {
-        const char* prefix;
+        int firstCue;
         int (*note)(int);
     };
-    for (const Family& f :
-         {Family{"se_menu", &sg::Sfx::menuNote}, Family{"se_key", &sg::Sfx::keypadNote}}) {
-        for (int i = 0; i < 10; ++i) {
-            const std::string file = f.prefix + std::to_string(i) + ".ogg";
+    for (const Family& f : {Family{CueNumbers::kMenuFirst, &sg::Sfx::menuNote},
+                            Family{CueNumbers::kKeypadFirst, &sg::Sfx::keypadNote}}) {
+        for (int i = 0; i < sg::Sfx::kSteps; ++i) {
+            const std::string file = sg::CueSheet::file(f.firstCue + i);
             const sg::OggDecoder::Audio audio = soundtest::decodeSound(file);
             ASSERT_EQ(audio.channels, 1) << file;
             const double expected = sg::Voice::midiToHz(f.note(i));
@@ -64,9 +66,12 @@ TEST(SoundEffects, MenuAndKeypadTonesFollowTheirScales) {
 
 // OK goes up, cancel goes down, and mistake is a low buzz unlike either.
 TEST(SoundEffects, OkCancelAndMistakeAreTellApart) {
-    const std::vector<float> ok = soundtest::decodeSound("se_ok.ogg").samples.at(0);
-    const std::vector<float> cancel = soundtest::decodeSound("se_cancel.ogg").samples.at(0);
-    const std::vector<float> mistake = soundtest::decodeSound("se_mistake.ogg").samples.at(0);
+    const std::vector<float> ok =
+        soundtest::decodeSound(sg::CueSheet::file(CueNumbers::kOk)).samples.at(0);
+    const std::vector<float> cancel =
+        soundtest::decodeSound(sg::CueSheet::file(CueNumbers::kCancel)).samples.at(0);
+    const std::vector<float> mistake =
+        soundtest::decodeSound(sg::CueSheet::file(CueNumbers::kMistake)).samples.at(0);
 
     EXPECT_GT(pitchAt(ok, 0.12), pitchAt(ok, 0.01) * 1.3);
     EXPECT_LT(pitchAt(cancel, 0.1), pitchAt(cancel, 0.005) / 1.2);

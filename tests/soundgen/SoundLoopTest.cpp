@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/audio/CueNumbers.h"
 #include "tests/soundgen/SoundTestSupport.h"
 #include "tools/soundgen/synth/Analysis.h"
 #include "tools/soundgen/synth/Composer.h"
@@ -119,9 +120,9 @@ TEST(SoundLoop, RenderingIsDeterministic) {
 // point that neither clicks nor jumps in level after encoding.
 TEST(SoundLoop, GeneratedTracksLoopSeamlessly) {
     const std::vector<sg::TrackDef> tracks = sg::allTracks();
-    ASSERT_EQ(tracks.size(), static_cast<size_t>(sg::CueSheet::kMusicCount));
+    ASSERT_EQ(tracks.size(), static_cast<size_t>(CueNumbers::kBgmCount));
     for (size_t i = 0; i < tracks.size(); ++i) {
-        const std::string file = sg::CueSheet::musicFile(static_cast<int>(i));
+        const std::string file = sg::CueSheet::file(CueNumbers::kBgmFirst + static_cast<int>(i));
         const sg::OggDecoder::Audio audio = soundtest::decodeSound(file);
         ASSERT_EQ(audio.channels, 2) << file;
         const sg::SongRenderer renderer(tracks[i]);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -113,45 +115,14 @@ bool loadFnt(const std::string& path, FntFile* fnt) {
     return true;
 }
 
-// Decodes UTF-8; a malformed file is reported rather than silently skipped.
-std::vector<char32_t> decodeUtf8(const std::string& s, bool* ok) {
-    std::vector<char32_t> out;
-    *ok = true;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int len = b < 0x80         ? 1
-                        : (b >> 5) == 6  ? 2
-                        : (b >> 4) == 14 ? 3
-                        : (b >> 3) == 30 ? 4
-                                         : 0;
-        if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-            *ok = false;
-            return out;
-        }
-        char32_t cp = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((c & 0xC0) != 0x80) {
-                *ok = false;
-                return out;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(len);
-    }
-    return out;
-}
-
 std::set<char32_t> textCharacters(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream buf;
     buf << in.rdbuf();
-    bool ok = false;
-    const auto cps = decodeUtf8(buf.str(), &ok);
-    EXPECT_TRUE(ok) << file << " is not valid UTF-8";
+    const std::string text = buf.str();
+    EXPECT_EQ(eng::Utf8::firstBadByte(text), std::string::npos) << file << " is not valid UTF-8";
     std::set<char32_t> out;
-    for (char32_t c : cps) {
+    for (char32_t c : eng::Utf8::decode(text)) {
         if (c >= 0x20 && !(c >= 0x7F && c <= 0x9F)) {
             out.insert(c);
         }
@@ -374,9 +345,8 @@ TEST(FontBakerTest, StopsTheBuildOnTextItCannotShow) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"\"Back\" = \"\xC3\";\n", "invalid UTF-8"},          // truncated sequence
-        {"\"Back\" = \"\xE0\x80\xAF\";\n", "invalid UTF-8"},  // overlong slash
-        {"\"Back\" = \"\xF4\x8F\xBF\xBD\";\n", "U+10FFFD"},   // in no face
+        {"\"Back\" = \"\xC3\";\n", "invalid UTF-8"},         // every kind: the decoder's test
+        {"\"Back\" = \"\xF4\x8F\xBF\xBD\";\n", "U+10FFFD"},  // in no face
     };
     for (const auto& c : cases) {
         std::string errors;

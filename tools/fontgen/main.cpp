@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "tools/fontgen/FontBaker.h"
-#include "tools/fontgen/Utf8.h"
 
 namespace {
 
@@ -84,6 +84,11 @@ bool parseArgs(int argc, char** argv, Options* o) {
     return !o->outDir.empty() && !o->latinFace.path.empty() && !o->cjkFace.path.empty();
 }
 
+// Control characters never become glyphs.
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 bool readCharacters(const std::string& path, std::vector<char32_t>& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -92,14 +97,15 @@ bool readCharacters(const std::string& path, std::vector<char32_t>& out) {
     }
     std::ostringstream buf;
     buf << in.rdbuf();
-    std::vector<char32_t> decoded;
-    size_t bad = 0;
-    if (!fontgen::decodeUtf8(buf.str(), decoded, &bad)) {
+    const std::string text = buf.str();
+    // A bad byte would show as nothing; in a shipped text it is a fault to fix, not to bake.
+    const size_t bad = eng::Utf8::firstBadByte(text);
+    if (bad != std::string::npos) {
         std::fprintf(stderr, "kobeta_fontgen: %s: invalid UTF-8 at byte %zu\n", path.c_str(), bad);
         return false;
     }
-    for (char32_t c : decoded) {
-        if (!fontgen::isControl(c)) {
+    for (char32_t c : eng::Utf8::decode(text)) {
+        if (!isControl(c)) {
             out.push_back(c);
         }
     }

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/audio/CueNumbers.h"
 #include "tools/soundgen/synth/Analysis.h"
 #include "tools/soundgen/synth/Composer.h"
 #include "tools/soundgen/synth/CueSheet.h"
@@ -78,40 +79,63 @@ bool writeWithoutOvershoot(const std::string& path, sg::StereoBuffer& audio,
     return false;
 }
 
-std::vector<Job> makeJobs() {
+Job musicJob(const std::string& file, const sg::TrackDef& def) {
+    return {file, [def, file](const std::string& path) {
+                const auto start = std::chrono::steady_clock::now();
+                sg::Composer composer(def);
+                const sg::Score score = composer.compose();
+                sg::StereoBuffer audio = sg::SongRenderer(def).render(score);
+                const bool ok = writeWithoutOvershoot(path, audio, def.title);
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                report(file, audio.left(), &audio.right(), took.count());
+                return ok;
+            }};
+}
+
+Job effectJob(const std::string& file, std::function<std::vector<float>()> make) {
+    return {file, [file, make](const std::string& path) {
+                const std::vector<float> s = make();
+                report(file, s, nullptr, 0.0);
+                return sg::VorbisWriter::writeMono(path, s, kEffectQuality, file);
+            }};
+}
+
+// One job per cue of the sheet, so the files written are exactly the files it names. Music
+// comes first in the sheet, so the long jobs start early.
+std::vector<Job> makeJobs(const std::vector<sg::TrackDef>& tracks) {
     std::vector<Job> jobs;
-    const std::vector<sg::TrackDef> tracks = sg::allTracks();
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        const sg::TrackDef def = tracks[i];
-        const std::string file = sg::CueSheet::musicFile(static_cast<int>(i));
-        jobs.push_back({file, [def, file](const std::string& path) {
-                            const auto start = std::chrono::steady_clock::now();
-                            sg::Composer composer(def);
-                            const sg::Score score = composer.compose();
-                            sg::StereoBuffer audio = sg::SongRenderer(def).render(score);
-                            const bool ok = writeWithoutOvershoot(path, audio, def.title);
-                            const std::chrono::duration<double> took =
-                                std::chrono::steady_clock::now() - start;
-                            report(file, audio.left(), &audio.right(), took.count());
-                            return ok;
-                        }});
+    for (const sg::Cue& cue : sg::CueSheet::cues()) {
+        const int i = cue.index;
+        switch (cue.family) {
+            case CueNumbers::kBgmFirst:
+                jobs.push_back(musicJob(cue.file, tracks.at(static_cast<size_t>(i))));
+                break;
+            case CueNumbers::kLaserStartFirst:
+                jobs.push_back(effectJob(cue.file, [i] { return sg::Sfx::laserStart(i); }));
+                break;
+            case CueNumbers::kMenuFirst:
+                jobs.push_back(effectJob(cue.file, [i] { return sg::Sfx::menuTone(i); }));
+                break;
+            case CueNumbers::kKeypadFirst:
+                jobs.push_back(effectJob(cue.file, [i] { return sg::Sfx::keypadTone(i); }));
+                break;
+            case CueNumbers::kCancel:
+                jobs.push_back(effectJob(cue.file, [] { return sg::Sfx::cancel(); }));
+                break;
+            case CueNumbers::kOk:
+                jobs.push_back(effectJob(cue.file, [] { return sg::Sfx::ok(); }));
+                break;
+            case CueNumbers::kMistake:
+                jobs.push_back(effectJob(cue.file, [] { return sg::Sfx::mistake(); }));
+                break;
+            case CueNumbers::kGlassShatter:
+                jobs.push_back(effectJob(cue.file, [] { return sg::Sfx::glassShatter(); }));
+                break;
+            default:  // a cue without a sound: the job fails and says so
+                jobs.push_back({cue.file, [](const std::string&) { return false; }});
+                break;
+        }
     }
-    auto effect = [&jobs](const std::string& file, std::function<std::vector<float>()> make) {
-        jobs.push_back({file, [file, make](const std::string& path) {
-                            const std::vector<float> s = make();
-                            report(file, s, nullptr, 0.0);
-                            return sg::VorbisWriter::writeMono(path, s, kEffectQuality, file);
-                        }});
-    };
-    for (int i = 0; i < 10; ++i) {
-        effect("se_laser" + std::to_string(i) + ".ogg", [i] { return sg::Sfx::laserStart(i); });
-        effect("se_menu" + std::to_string(i) + ".ogg", [i] { return sg::Sfx::menuTone(i); });
-        effect("se_key" + std::to_string(i) + ".ogg", [i] { return sg::Sfx::keypadTone(i); });
-    }
-    effect("se_cancel.ogg", [] { return sg::Sfx::cancel(); });
-    effect("se_ok.ogg", [] { return sg::Sfx::ok(); });
-    effect("se_mistake.ogg", [] { return sg::Sfx::mistake(); });
-    effect("se_shatter.ogg", [] { return sg::Sfx::glassShatter(); });
     return jobs;
 }
 
@@ -140,7 +164,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<Job> jobs = makeJobs();
+    const std::vector<sg::TrackDef> tracks = sg::allTracks();
+    if (tracks.size() != static_cast<size_t>(CueNumbers::kBgmCount)) {
+        std::fprintf(stderr, "soundgen: %zu tracks for %d music cues\n", tracks.size(),
+                     CueNumbers::kBgmCount);
+        return 1;
+    }
+    std::vector<Job> jobs = makeJobs(tracks);
     if (!only.empty()) {
         jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
                                   [&](const Job& j) {
@@ -158,7 +188,6 @@ int main(int argc, char** argv) {
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) {
         pool.emplace_back([&] {
-            // Tracks come first in the list, so the long jobs start early.
             for (size_t i = next++; i < jobs.size(); i = next++) {
                 if (!jobs[i].run((dir / jobs[i].file).string())) {
                     std::lock_guard<std::mutex> lock(g_printMutex);

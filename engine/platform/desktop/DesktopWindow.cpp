@@ -16,6 +16,8 @@ constexpr int kSingleTouchId = 0;
 constexpr float kMaxFrameTime = 0.25f;
 // Frames are paced to this when the display gives no vsync.
 constexpr double kFrameInterval = 1.0 / 60.0;
+// A display that cannot tell its size is taken to be this high (pixels).
+constexpr float kDisplayHeightWhenUnknown = 1136.0f;
 
 // The GL driver a context loads is unloaded again when the last window closes, and a leak
 // checker then reports the driver's own long-lived allocations as leaks of unknown origin.
@@ -47,6 +49,10 @@ DesktopWindow::~DesktopWindow() {
 }
 
 bool DesktopWindow::open(const Options& options) {
+    if (options.designSize.width <= 0.0f || options.designSize.height <= 0.0f) {
+        log("DesktopWindow: no design size given");
+        return false;
+    }
     // Touches arrive as finger events; SDL must not also turn them into mouse clicks.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -66,8 +72,9 @@ bool DesktopWindow::open(const Options& options) {
     Size size = options.windowSize;
     if (size.width <= 0.0f || size.height <= 0.0f) {
         SDL_DisplayMode mode;
-        const float displayHeight =
-            SDL_GetDesktopDisplayMode(0, &mode) == 0 ? static_cast<float>(mode.h) : 1136.0f;
+        const float displayHeight = SDL_GetDesktopDisplayMode(0, &mode) == 0
+                                        ? static_cast<float>(mode.h)
+                                        : kDisplayHeightWhenUnknown;
         size = GLView::defaultWindowSize(options.designSize, displayHeight);
     }
     m_window =

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
-#include "engine/platform/desktop/GLView.h"
+#include "engine/platform/GLView.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -19,9 +19,10 @@ public:
     // The key code the engine uses for Back (Escape on desktop).
     static constexpr int kKeyBack = 6;
 
+    // The title and the design size come from the game; open() refuses an empty design size.
     struct Options {
-        std::string title = "KOBETA";
-        Size designSize{320.0f, 568.0f};
+        std::string title;
+        Size designSize;
         // Window size in screen units; zero: 90 % of the display's height, design aspect.
         Size windowSize;
         bool vsync = true;

@@ -1,17 +1,18 @@
 #include "engine/platform/headless/HeadlessRuntime.h"
 
-#include "engine/core/Rect.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/services/HttpClient.h"
 
 namespace eng {
 
-HeadlessRuntime::HeadlessRuntime() {
+HeadlessRuntime::HeadlessRuntime(const Size& designSize, const Size& screenPixels)
+    : m_view(designSize) {
+    m_view.setFrameSize(screenPixels);
     Director* director = Director::getInstance();
-    director->setVisibleRect(Rect(Vec2(0.0f, 0.0f), kVisibleSize));
-    director->setWinSize(kVisibleSize);
-    director->setFrameSize(kVisibleSize);
+    director->setVisibleRect(m_view.getVisibleRect());
+    director->setWinSize(designSize);
+    director->setFrameSize(screenPixels);
     director->setContentScaleFactor(1.0f);
     director->setAnimationInterval(kFrameInterval);
 }

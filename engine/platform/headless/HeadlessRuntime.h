@@ -5,20 +5,22 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/GLView.h"
 
 namespace eng {
 
-// The platform with no window: frames of exactly 1/60 s stepped as fast as the
-// caller likes, a fixed visible size of 320 x 568 design points, and touches and
+// The platform with no window: frames of exactly 1/60 s stepped as fast as the caller likes, a
+// screen of the caller's size in pixels that shows the whole design area as the desktop window
+// does (scaled uniformly, centred, bars left over; getGLView() maps its pixels), and touches and
 // keys injected in design points. Tests, replays, the bot and benchmarks run on it.
 class HeadlessRuntime {
 public:
     static constexpr int kFramesPerSecond = 60;
     static constexpr float kFrameInterval = 1.0f / kFramesPerSecond;
-    static constexpr Size kVisibleSize{320.0f, 568.0f};
 
-    // Configures the director for the fixed screen (content scale factor 1).
-    HeadlessRuntime();
+    // Tells the director the screen: the design size the game gives and the screen's size in
+    // pixels (content scale factor 1 until the application picks its resolution).
+    HeadlessRuntime(const Size& designSize, const Size& screenPixels);
 
     // One frame: pending HTTP answers, then the director's frame of kFrameInterval.
     void stepFrame();
@@ -28,6 +30,9 @@ public:
     uint64_t getFrame() const { return m_frame; }
     double getTime() const { return static_cast<double>(m_frame) / kFramesPerSecond; }
 
+    // The show-all mapping of the screen.
+    const GLView& getGLView() const { return m_view; }
+
     // Input in design points; one touch at a time, as on the phone.
     void touchBegan(const Vec2& point);
     void touchEnded(const Vec2& point);
@@ -35,6 +40,7 @@ public:
 
 private:
     static constexpr int kTouchId = 0;
+    GLView m_view;
     uint64_t m_frame = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <utility>
 
 namespace eng {
 
@@ -41,7 +42,7 @@ bool set(CURL* easy, CURLoption option, T value) {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
+CurlHttpClient::CurlHttpClient(std::string userAgent) : m_userAgent(std::move(userAgent)) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_multi = curl_multi_init();
@@ -89,7 +90,8 @@ std::string CurlHttpClient::start(Transfer& transfer) {
 #endif
         set(easy, CURLOPT_FOLLOWLOCATION, 1L) && set(easy, CURLOPT_MAXREDIRS, kMaxRedirects) &&
         set(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes)) &&
-        set(easy, CURLOPT_USERAGENT, "KOBETA") && set(easy, CURLOPT_WRITEFUNCTION, &onBody) &&
+        set(easy, CURLOPT_USERAGENT, m_userAgent.c_str()) &&
+        set(easy, CURLOPT_WRITEFUNCTION, &onBody) &&
         set(easy, CURLOPT_WRITEDATA, static_cast<void*>(&transfer)) &&
         set(easy, CURLOPT_PRIVATE, static_cast<void*>(&transfer)) &&
         set(easy, CURLOPT_ERRORBUFFER, transfer.errorText);

@@ -12,13 +12,14 @@ namespace eng {
 
 // The desktop client: libcurl's multi interface, stepped by poll() on the
 // main thread, no threads of its own. Only http and https are allowed (also
-// for redirects), redirects are limited and the body is capped.
+// for redirects), redirects are limited and the body is capped. Every request
+// names itself with the User-Agent the application gives.
 class CurlHttpClient : public HttpClient {
 public:
     static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
     static constexpr long kMaxRedirects = 5;
 
-    CurlHttpClient();
+    explicit CurlHttpClient(std::string userAgent);
     ~CurlHttpClient() override;
 
     void send(HttpRequest* request) override;
@@ -34,6 +35,7 @@ private:
     std::string start(Transfer& transfer);
     static void fillResponse(Transfer& transfer, CURLcode result);
 
+    std::string m_userAgent;
     CURLM* m_multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> m_running;
     // Finished but not yet delivered: refused at send, or done during a poll.

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioDevice.h"
+#include "game/audio/CueNumbers.h"
 
 namespace fs = std::filesystem;
 
@@ -43,8 +44,8 @@ void AudioTestBed::copyTones(const std::string& folder) const {
 
 std::string AudioTestBed::gameCueSheet() {
     std::string text = "{";
-    for (int cue = 0; cue <= 45; ++cue) {
-        const bool music = cue < 12;
+    for (int cue = 0; cue <= CueNumbers::kGlassShatter; ++cue) {
+        const bool music = cue < CueNumbers::kBgmFirst + CueNumbers::kBgmCount;
         const char* file =
             music ? "tone440_loop.ogg" : (cue % 2 == 0 ? "tone660_short.ogg" : "tone990_short.ogg");
         text += (cue > 0 ? ",\"" : "\"") + std::to_string(cue) + "\": {\"file\": \"" + file +

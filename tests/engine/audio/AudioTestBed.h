@@ -31,8 +31,8 @@ public:
     // loops without a seam), "tone660_short.ogg" and "tone990_short.ogg" (half
     // a second each).
     void copyTones(const std::string& folder) const;
-    // The game's cue numbers on the test tones: music cues 0..11 loop the 440 Hz
-    // tone, even effect cues 12..45 sound 660 Hz and odd ones 990 Hz.
+    // The game's cue numbers on the test tones: music cues loop the 440 Hz tone,
+    // even effect cues sound 660 Hz and odd ones 990 Hz.
     static std::string gameCueSheet();
 
     // Runs `steps` game frames: `step` (the per-frame update), then one frame

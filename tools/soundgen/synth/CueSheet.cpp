@@ -3,48 +3,66 @@
 #include <cstdio>
 #include <sstream>
 
+#include "game/audio/CueNumbers.h"
+
 namespace sg {
 
 namespace {
 
-// Levels against each other: lasers come in volleys of up to ten, so each is
-// quieter; music is mastered louder than the short effects.
-constexpr float kMusicGain = 0.8f;
-constexpr float kLaserGain = 0.45f;
-constexpr float kMenuGain = 0.7f;
-constexpr float kKeypadGain = 0.7f;
-constexpr float kCancelGain = 0.7f;
-constexpr float kOkGain = 0.75f;
-constexpr float kMistakeGain = 0.8f;
-constexpr float kShatterGain = 0.6f;
+// `count` consecutive cues from `first`. A family of one is the file stem.ogg; a larger one
+// numbers its files with the index in `digits` digits.
+struct Family {
+    int first;
+    int count;
+    const char* stem;
+    int digits;
+    bool loop;
+    float gain;
+};
 
-}  // namespace
+// Levels against each other: lasers come in volleys of up to ten, so each is quieter; music
+// is mastered louder than the short effects.
+constexpr Family kFamilies[] = {
+    {CueNumbers::kBgmFirst, CueNumbers::kBgmCount, "bgm", 2, true, 0.8f},
+    {CueNumbers::kLaserStartFirst, CueNumbers::kStepCount, "se_laser", 1, false, 0.45f},
+    {CueNumbers::kMenuFirst, CueNumbers::kStepCount, "se_menu", 1, false, 0.7f},
+    {CueNumbers::kCancel, 1, "se_cancel", 0, false, 0.7f},
+    {CueNumbers::kOk, 1, "se_ok", 0, false, 0.75f},
+    {CueNumbers::kMistake, 1, "se_mistake", 0, false, 0.8f},
+    {CueNumbers::kKeypadFirst, CueNumbers::kStepCount, "se_key", 1, false, 0.7f},
+    {CueNumbers::kGlassShatter, 1, "se_shatter", 0, false, 0.6f},
+};
 
-std::string CueSheet::musicFile(int index) {
+std::string fileName(const Family& family, int index) {
     char name[32];
-    std::snprintf(name, sizeof(name), "bgm%02d.ogg", index);
+    if (family.count == 1) {
+        std::snprintf(name, sizeof(name), "%s.ogg", family.stem);
+    } else {
+        std::snprintf(name, sizeof(name), "%s%0*d.ogg", family.stem, family.digits, index);
+    }
     return name;
 }
 
+}  // namespace
+
 std::vector<Cue> CueSheet::cues() {
     std::vector<Cue> c;
-    for (int i = 0; i < kMusicCount; ++i) {
-        c.push_back({i, musicFile(i), true, kMusicGain});
+    for (const Family& family : kFamilies) {
+        for (int i = 0; i < family.count; ++i) {
+            c.push_back(
+                {family.first + i, family.first, i, fileName(family, i), family.loop, family.gain});
+        }
     }
-    for (int i = 0; i < 10; ++i) {
-        c.push_back({kLaserFirst + i, "se_laser" + std::to_string(i) + ".ogg", false, kLaserGain});
-    }
-    for (int i = 0; i < 10; ++i) {
-        c.push_back({kMenuFirst + i, "se_menu" + std::to_string(i) + ".ogg", false, kMenuGain});
-    }
-    c.push_back({kCancel, "se_cancel.ogg", false, kCancelGain});
-    c.push_back({kOk, "se_ok.ogg", false, kOkGain});
-    c.push_back({kMistake, "se_mistake.ogg", false, kMistakeGain});
-    for (int i = 0; i < 10; ++i) {
-        c.push_back({kKeypadFirst + i, "se_key" + std::to_string(i) + ".ogg", false, kKeypadGain});
-    }
-    c.push_back({kGlassShatter, "se_shatter.ogg", false, kShatterGain});
     return c;
+}
+
+std::string CueSheet::file(int number) {
+    for (const Cue& cue : cues()) {
+        if (cue.number == number) {
+            return cue.file;
+        }
+    }
+    return "";
 }
 
 std::string CueSheet::toJson(const std::vector<Cue>& cues) {

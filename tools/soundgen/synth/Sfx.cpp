@@ -18,12 +18,12 @@ constexpr double kTwoPi = 6.283185307179586;
 
 // Laser steps climb a major pentatonic from C5; menus a G major pentatonic
 // from G5; the keypad a C major scale from C5.
-constexpr int kLaserNotes[10] = {72, 74, 76, 79, 81, 84, 86, 88, 91, 93};
-constexpr int kMenuNotes[10] = {67, 69, 71, 74, 76, 79, 81, 83, 86, 88};
-constexpr int kKeypadNotes[10] = {72, 74, 76, 77, 79, 81, 83, 84, 86, 88};
+constexpr int kLaserNotes[Sfx::kSteps] = {72, 74, 76, 79, 81, 84, 86, 88, 91, 93};
+constexpr int kMenuNotes[Sfx::kSteps] = {67, 69, 71, 74, 76, 79, 81, 83, 86, 88};
+constexpr int kKeypadNotes[Sfx::kSteps] = {72, 74, 76, 77, 79, 81, 83, 84, 86, 88};
 
 int clampIndex(int i) {
-    return std::clamp(i, 0, 9);
+    return std::clamp(i, 0, Sfx::kSteps - 1);
 }
 
 void normalise(std::vector<float>& s, float peak) {
@@ -80,7 +80,7 @@ int Sfx::keypadNote(int digit) {
 std::vector<float> Sfx::laserStart(int step) {
     step = clampIndex(step);
     const double f = Voice::midiToHz(laserNote(step));
-    const float bright = static_cast<float>(step) / 9.0f;
+    const float bright = static_cast<float>(step) / static_cast<float>(Sfx::kSteps - 1);
     Patch p;
     p.wave1 = Wave::Saw;
     p.wave2 = Wave::Square;

@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "game/audio/CueNumbers.h"
+
 namespace sg {
 
 // The game's sound effects, rendered mono. Each is peak-normalised; the cue
 // sheet's gains set their levels against each other.
 class Sfx {
 public:
-    static constexpr int kSteps = 10;
+    // Steps, items and digits with a sound of their own.
+    static constexpr int kSteps = CueNumbers::kStepCount;
 
     // Laser start for combo step 0..9: higher and brighter with every step.
     static std::vector<float> laserStart(int step);

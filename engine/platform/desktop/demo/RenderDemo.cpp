@@ -4,6 +4,7 @@
 //
 //   render_demo [--screenshot FILE] [--frames N]
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,9 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
+
+// The demo's own design area: a portrait phone screen in points.
+constexpr eng::Size kDesignSize{320.0f, 568.0f};
 
 // A ring image drawn here, so the demo carries no asset of its own.
 bool writeRing(const std::string& path, int size) {
@@ -63,12 +67,14 @@ int main(int argc, char** argv) {
     eng::DesktopWindow window;
     eng::DesktopWindow::Options options;
     options.title = "render demo";
+    options.designSize = kDesignSize;
     if (!window.open(options)) {
         return 1;
     }
     const eng::GLView& view = window.getGLView();
-    const eng::ResolutionChoice resolution =
-        eng::ResolutionChoice::forFrameHeight(view.getFrameSize().height);
+    // The ring is drawn at whole pixels per point of the view (at least one), so it stays sharp.
+    const float factor = std::max(1.0f, std::floor(view.getScale()));
+    const eng::ResolutionChoice resolution{"x" + std::to_string(static_cast<int>(factor)), factor};
     auto* director = eng::Director::getInstance();
     director->setContentScaleFactor(resolution.contentScaleFactor);
     director->setVisibleRect(view.getVisibleRect());

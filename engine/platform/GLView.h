@@ -9,10 +9,12 @@ namespace eng {
 
 // The show-all mapping between the window's pixels and the design points: the whole design area is
 // scaled uniformly to fit the frame and centred; what is left over are bars. Pure arithmetic, so
-// any front (and the tests) can use it without a window.
+// any front (desktop, headless, web) and the tests use it without a window. The game gives the
+// design size; the frame starts at the design size (scale 1).
 class GLView {
 public:
-    explicit GLView(const Size& designSize = Size(320.0f, 568.0f));
+    GLView() = default;
+    explicit GLView(const Size& designSize);
 
     // The drawable size in pixels.
     void setFrameSize(const Size& pixels);
@@ -38,7 +40,7 @@ public:
 private:
     void update();
 
-    Size m_designSize;
+    Size m_designSize;  // empty until the game gives it: scale 1, no offset
     Size m_frameSize;
     float m_scale = 1.0f;
     float m_offsetX = 0.0f;  // lower-left corner of the design area, in pixels

@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/GLView.h"
+#include "engine/platform/GLView.h"
 
 #include <algorithm>
 #include <cmath>

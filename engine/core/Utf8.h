@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace eng {
+
+// UTF-8 with one rule for bad bytes, the same for every reader of text (labels, the font
+// baker, the checks of the strings files): a byte that does not begin a well-formed sequence
+// is skipped on its own, and reading goes on at the next byte. Well-formed means the
+// shortest form, no surrogate half and nothing above U+10FFFF. A skipped byte shows nothing,
+// so a label asks its font for exactly the characters the baker took from the same text.
+class Utf8 {
+public:
+    // The code points of `text`, bad bytes skipped.
+    static std::u32string decode(const std::string& text);
+    // Byte offset of the first bad byte, or std::string::npos when the whole text is
+    // well-formed.
+    static std::size_t firstBadByte(const std::string& text);
+
+private:
+    // Length of the well-formed sequence at text[at], its code point in *codePoint; 0 when
+    // text[at] is a bad byte.
+    static std::size_t sequenceAt(const std::string& text, std::size_t at, char32_t* codePoint);
+};
+
+}  // namespace eng

@@ -1,0 +1,10 @@
+#include "engine/render/DisplayMetrics.h"
+
+namespace eng {
+
+DisplayMetrics& DisplayMetrics::getInstance() {
+    static DisplayMetrics instance;
+    return instance;
+}
+
+}  // namespace eng

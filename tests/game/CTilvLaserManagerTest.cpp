@@ -227,8 +227,8 @@ TEST_F(LaserManagerTest, OnlyTheFirstLaserCarriesParticlesThatFollowItsHead) {
     eng::RefPtr<CTilvLaser> first = volley[0];
     ASSERT_NE(first->getTailShine(), nullptr);
     ASSERT_NE(first->getHeadGlow(), nullptr);
+    ASSERT_NE(first->getTexture(), nullptr);
     EXPECT_EQ(first->getTexture(), eng::TextureCache::getInstance().addImage("laser.png"));
-    EXPECT_NE(first->getTexture(), nullptr);
     expectMadeFrom(first->getTailShine(), "laserTailShain.plist");
     expectMadeFrom(first->getHeadGlow(), "laserHead.plist");
     EXPECT_EQ(first->getTailShine()->getParent(), first.get());

@@ -62,6 +62,75 @@ float Analysis::toDb(float level) {
     return 20.0f * std::log10(std::max(level, 1e-9f));
 }
 
+float Analysis::loudestRms(const std::vector<float>& s, size_t window) {
+    if (s.size() <= window) {
+        return rms(s, 0, s.size());
+    }
+    const size_t hop = std::max<size_t>(1, window / 10);
+    float best = 0.0f;
+    for (size_t start = 0; start + window <= s.size(); start += hop) {
+        best = std::max(best, rms(s, start, window));
+    }
+    return best;
+}
+
+double Analysis::mean(const std::vector<float>& s) {
+    double sum = 0.0;
+    for (float v : s) {
+        sum += v;
+    }
+    return s.empty() ? 0.0 : sum / static_cast<double>(s.size());
+}
+
+double Analysis::worstJump(const std::vector<float>& s, size_t halfWindow, float floor) {
+    const size_t n = s.size();
+    if (n < 3) {
+        return 0.0;
+    }
+    std::vector<double> step(n, 0.0);
+    std::vector<double> sumSquares(n + 1, 0.0);
+    for (size_t i = 2; i < n; ++i) {
+        step[i] = std::fabs(static_cast<double>(s[i]) - 2.0 * s[i - 1] + s[i - 2]);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        sumSquares[i + 1] = sumSquares[i] + step[i] * step[i];
+    }
+    double worst = 0.0;
+    for (size_t i = 2; i < n; ++i) {
+        if (step[i] < floor) {
+            continue;
+        }
+        const size_t lo = i > halfWindow ? i - halfWindow : 0;
+        const size_t hi = std::min(n, i + halfWindow + 1);
+        const double around =
+            std::sqrt((sumSquares[hi] - sumSquares[lo]) / static_cast<double>(hi - lo));
+        worst = std::max(worst, step[i] / around);
+    }
+    return worst;
+}
+
+double Analysis::energyBelow(const std::vector<float>& s, double hz, int sampleRate) {
+    size_t n = 1;
+    while (n < s.size()) {
+        n <<= 1;
+    }
+    std::vector<std::complex<double>> a(n);
+    for (size_t i = 0; i < s.size(); ++i) {
+        a[i] = s[i];
+    }
+    fft(a);
+    double below = 0.0;
+    double total = 0.0;
+    for (size_t k = 1; k < n / 2; ++k) {
+        const double e = std::norm(a[k]);
+        total += e;
+        if (static_cast<double>(k) * sampleRate / static_cast<double>(n) < hz) {
+            below += e;
+        }
+    }
+    return total > 0.0 ? below / total : 0.0;
+}
+
 double Analysis::spectralCentroid(const std::vector<float>& s, size_t start, size_t count,
                                   int sampleRate) {
     size_t n = 1;

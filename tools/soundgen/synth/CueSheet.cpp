@@ -20,17 +20,21 @@ struct Family {
     float gain;
 };
 
-// Levels against each other: lasers come in volleys of up to ten, so each is quieter; music
-// is mastered louder than the short effects.
+// Levels against each other. Every effect file is equally loud, so the gains alone rank
+// them: the everyday taps and tones sit lowest, the rewards (OK, the shatter) highest, and
+// the lasers in between, since they come in volleys of up to ten and their files grow
+// louder with the combo. Music is mastered louder than the short effects.
+constexpr float kPlainGain = 0.56f;
+constexpr float kRewardGain = 0.9f;
 constexpr Family kFamilies[] = {
     {CueNumbers::kBgmFirst, CueNumbers::kBgmCount, "bgm", 2, true, 0.8f},
-    {CueNumbers::kLaserStartFirst, CueNumbers::kStepCount, "se_laser", 1, false, 0.45f},
-    {CueNumbers::kMenuFirst, CueNumbers::kStepCount, "se_menu", 1, false, 0.7f},
-    {CueNumbers::kCancel, 1, "se_cancel", 0, false, 0.7f},
-    {CueNumbers::kOk, 1, "se_ok", 0, false, 0.75f},
-    {CueNumbers::kMistake, 1, "se_mistake", 0, false, 0.8f},
-    {CueNumbers::kKeypadFirst, CueNumbers::kStepCount, "se_key", 1, false, 0.7f},
-    {CueNumbers::kGlassShatter, 1, "se_shatter", 0, false, 0.6f},
+    {CueNumbers::kLaserStartFirst, CueNumbers::kStepCount, "se_laser", 1, false, 0.7f},
+    {CueNumbers::kMenuFirst, CueNumbers::kStepCount, "se_menu", 1, false, kPlainGain},
+    {CueNumbers::kCancel, 1, "se_cancel", 0, false, kPlainGain},
+    {CueNumbers::kOk, 1, "se_ok", 0, false, kRewardGain},
+    {CueNumbers::kMistake, 1, "se_mistake", 0, false, kPlainGain},
+    {CueNumbers::kKeypadFirst, CueNumbers::kStepCount, "se_key", 1, false, kPlainGain},
+    {CueNumbers::kGlassShatter, 1, "se_shatter", 0, false, kRewardGain},
 };
 
 std::string fileName(const Family& family, int index) {

@@ -3,18 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/soundgen/synth/Analysis.h"
 #include "tools/soundgen/synth/Patch.h"
 #include "tools/soundgen/synth/Rng.h"
 #include "tools/soundgen/synth/StereoBuffer.h"
 #include "tools/soundgen/synth/SvFilter.h"
 #include "tools/soundgen/synth/Voice.h"
+#include "tools/soundgen/synth/VorbisWriter.h"
 
 namespace sg {
 
 namespace {
 
 constexpr float kPeak = 0.85f;
+constexpr float kKnee = 0.6f;  // peaks above it are rounded off towards kPeak
 constexpr double kTwoPi = 6.283185307179586;
+// Every effect file is this loud over its loudest tenth of a second; the cue sheet's gains
+// set the families against each other.
+constexpr float kLevelDb = -12.0f;
+constexpr size_t kLevelWindow = kSampleRate / 10;
+constexpr double kFadeIn = 0.005;  // quick enough to keep every attack crisp
+// The laser's level climbs this much over the ten steps.
+constexpr float kLaserRiseDb = 3.0f;
 
 // Laser steps climb a major pentatonic from C5; menus a G major pentatonic
 // from G5; the keypad a C major scale from C5.
@@ -26,14 +36,24 @@ int clampIndex(int i) {
     return std::clamp(i, 0, Sfx::kSteps - 1);
 }
 
-void normalise(std::vector<float>& s, float peak) {
-    float p = 0.0f;
-    for (float v : s) {
-        p = std::max(p, std::fabs(v));
-    }
-    if (p > 0.0f) {
+// Fades in, brings the loudest stretch to `levelDb` and rounds off any peak over the
+// ceiling, so a peaky sound (the laser's body, the shatter's shards) still reaches the level.
+void finish(std::vector<float>& s, float levelDb) {
+    VorbisWriter::fadeIn(s, kFadeIn);
+    constexpr int kPasses = 3;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const float level = Analysis::loudestRms(s, kLevelWindow);
+        if (level <= 0.0f) {
+            return;
+        }
+        const float gain = std::pow(10.0f, levelDb / 20.0f) / level;
         for (float& v : s) {
-            v *= peak / p;
+            v *= gain;
+            if (std::fabs(v) > kKnee) {
+                v = std::copysign(
+                    kKnee + (kPeak - kKnee) * std::tanh((std::fabs(v) - kKnee) / (kPeak - kKnee)),
+                    v);
+            }
         }
     }
 }
@@ -103,7 +123,20 @@ std::vector<float> Sfx::laserStart(int step) {
     sparkle.amp = Adsr(0.001f, 0.25f, 0.0f, 0.05f);
     mixInto(s, Voice::renderMono(sparkle, f * 2.0, 1.0f, 0.2, 1400 + step), 0,
             0.1f + 0.35f * bright);
-    normalise(s, 0.75f);
+    // A body under the zap, also growing with the combo: a sine diving from two octaves
+    // below the note, gone before the tone settles so the note keeps its pitch.
+    const double bodyStart = f / 4.0;
+    const double bodyDive = 0.04;
+    const double bodyDecay = 0.022;
+    std::vector<float> body(frames(0.2), 0.0f);
+    double phase = 0.0;
+    for (size_t i = 0; i < body.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        phase += kTwoPi * bodyStart * std::pow(0.25, std::min(1.0, t / bodyDive)) / kSampleRate;
+        body[i] = static_cast<float>(std::sin(phase) * std::exp(-t / bodyDecay));
+    }
+    mixInto(s, body, 0, 0.15f + 1.1f * bright);
+    finish(s, kLevelDb - kLaserRiseDb * (1.0f - bright));
     return s;
 }
 
@@ -111,7 +144,7 @@ std::vector<float> Sfx::menuTone(int index) {
     Patch p = bell();
     std::vector<float> s =
         Voice::renderMono(p, Voice::midiToHz(menuNote(index)), 0.9f, 0.28, 1500 + index);
-    normalise(s, kPeak);
+    finish(s, kLevelDb);
     return s;
 }
 
@@ -127,7 +160,7 @@ std::vector<float> Sfx::keypadTone(int digit) {
         const double end = std::min(1.0, (0.22 - t) / 0.02);
         s[i] = static_cast<float>((body + tick) * attack * end);
     }
-    normalise(s, kPeak);
+    finish(s, kLevelDb);
     return s;
 }
 
@@ -137,7 +170,7 @@ std::vector<float> Sfx::ok() {
     p.fmIndex = 1.6f;
     std::vector<float> s = Voice::renderMono(p, Voice::midiToHz(88), 1.0f, 0.08, 1600);
     mixInto(s, Voice::renderMono(p, Voice::midiToHz(95), 1.0f, 0.25, 1601), frames(0.075), 1.0f);
-    normalise(s, kPeak);
+    finish(s, kLevelDb);
     return s;
 }
 
@@ -150,26 +183,42 @@ std::vector<float> Sfx::cancel() {
     p.amp = Adsr(0.003f, 0.15f, 0.3f, 0.06f);
     std::vector<float> s = Voice::renderMono(p, Voice::midiToHz(79), 0.9f, 0.06, 1700);
     mixInto(s, Voice::renderMono(p, Voice::midiToHz(74), 0.9f, 0.1, 1701), frames(0.07), 1.0f);
-    normalise(s, kPeak);
+    finish(s, kLevelDb);
     return s;
 }
 
 std::vector<float> Sfx::mistake() {
-    // A low, rough double buzz that sags in pitch: "wrong".
-    Patch p;
-    p.wave1 = Wave::Square;
-    p.wave2 = Wave::Saw;
-    p.mix2 = 0.8f;
-    p.semis2 = 1.0f;  // a minor second: deliberately sour
-    p.cutoff = 900.0f;
-    p.resonance = 0.3f;
-    p.amp = Adsr(0.003f, 0.2f, 0.8f, 0.05f);
-    p.pitchEnvSemis = -3.0f;
-    p.pitchEnvTime = 0.3f;
-    p.drive = 0.4f;
-    std::vector<float> s = Voice::renderMono(p, Voice::midiToHz(45), 1.0f, 0.12, 1800);
-    mixInto(s, Voice::renderMono(p, Voice::midiToHz(43), 1.0f, 0.18, 1801), frames(0.16), 1.0f);
-    normalise(s, kPeak);
+    // Two short hollow notes falling a tritone, a little sour from two copies beating
+    // against each other: "wrong", without the rasp of a square wave.
+    struct Note {
+        int midi;
+        double start;
+        double length;
+    };
+    constexpr Note kNotes[] = {{52, 0.0, 0.1}, {46, 0.13, 0.17}};
+    constexpr double kHarmonics[] = {1.0, 0.45, 0.25, 0.12};  // odd partials 1, 3, 5, 7
+    constexpr double kBeatHz = 5.0;
+    constexpr double kRelease = 0.03;
+    std::vector<float> s(frames(0.31), 0.0f);
+    for (const Note& n : kNotes) {
+        const double f = Voice::midiToHz(n.midi);
+        const size_t at = frames(n.start);
+        for (size_t i = 0; at + i < s.size() && i < frames(n.length); ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const double attack = std::min(1.0, t / kFadeIn);
+            const double release = std::min(1.0, (n.length - t) / kRelease);
+            const double env = std::sin(0.5 * kTwoPi * 0.5 * attack) *
+                               std::sin(0.5 * kTwoPi * 0.5 * std::max(0.0, release));
+            double v = 0.0;
+            for (size_t h = 0; h < 4; ++h) {
+                const double partial = static_cast<double>(2 * h + 1);
+                v += kHarmonics[h] * (std::sin(kTwoPi * partial * f * t) +
+                                      std::sin(kTwoPi * partial * (f + kBeatHz) * t));
+            }
+            s[at + i] += static_cast<float>(v * env);
+        }
+    }
+    finish(s, kLevelDb);
     return s;
 }
 
@@ -202,7 +251,7 @@ std::vector<float> Sfx::glassShatter() {
     for (size_t i = 0; i < fade; ++i) {
         s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     }
-    normalise(s, kPeak);
+    finish(s, kLevelDb);
     return s;
 }
 

@@ -6,14 +6,15 @@
 
 namespace sg {
 
-// The game's sound effects, rendered mono. Each is peak-normalised; the cue
-// sheet's gains set their levels against each other.
+// The game's sound effects, rendered mono. Each starts from silence and is brought to one
+// loudness over its loudest stretch (the laser starts climb with the combo); the cue sheet's
+// gains set their levels against each other.
 class Sfx {
 public:
     // Steps, items and digits with a sound of their own.
     static constexpr int kSteps = CueNumbers::kStepCount;
 
-    // Laser start for combo step 0..9: higher and brighter with every step.
+    // Laser start for combo step 0..9: higher, brighter, fuller and louder with every step.
     static std::vector<float> laserStart(int step);
     // Menu item tones 0..9, a soft bell on a major pentatonic scale.
     static std::vector<float> menuTone(int index);

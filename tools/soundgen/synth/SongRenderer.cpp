@@ -7,6 +7,7 @@
 #include "tools/soundgen/synth/PingPongDelay.h"
 #include "tools/soundgen/synth/Reverb.h"
 #include "tools/soundgen/synth/Voice.h"
+#include "tools/soundgen/synth/VorbisWriter.h"
 
 namespace sg {
 
@@ -18,6 +19,8 @@ constexpr float kKnee = 0.55f;
 constexpr float kReferenceRms = 0.25f;  // a calibrated held note
 constexpr float kFinalRms = 0.19f;      // about -14.4 dBFS
 constexpr float kMaxExtraDrive = 1.6f;
+constexpr size_t kStartSearchFrames = kSampleRate / 20;  // how far before the loop start to look
+constexpr double kStartFadeIn = 0.01;
 
 struct DrumMix {
     float gain;
@@ -235,6 +238,44 @@ StereoBuffer limited(const StereoBuffer& in, float drive) {
     return out;
 }
 
+// Asymmetric waves and the clipper leave each channel a little off zero: a constant shift,
+// so taking it away leaves the loop's seam as smooth as it was.
+void removeOffset(std::vector<float>& channel) {
+    const float offset = static_cast<float>(Analysis::mean(channel));
+    for (float& v : channel) {
+        v -= offset;
+    }
+}
+
+// A loop has no beginning of its own, so the file may start anywhere on it: just before the
+// first downbeat, at the quietest point of the bar's last few milliseconds, faded in over a
+// few more so that the codec does not ring there. A cold start then begins at silence
+// instead of mid-swing, and later passes round the loop dip only for those milliseconds,
+// at a point where the wave is near zero anyway.
+void startAtSilence(StereoBuffer& mix) {
+    const size_t n = mix.frames();
+    if (n < 2 * kStartSearchFrames) {
+        return;
+    }
+    const std::vector<float>& l = mix.left();
+    const std::vector<float>& r = mix.right();
+    // Both the sample and the next count, so the start is also where the wave is flat.
+    auto loudness = [&](size_t i) {
+        const size_t next = (i + 1) % n;
+        return std::fabs(l[i]) + std::fabs(r[i]) + std::fabs(l[next]) + std::fabs(r[next]);
+    };
+    size_t best = 0;
+    for (size_t i = n - kStartSearchFrames; i < n; ++i) {
+        if (loudness(i) < loudness(best)) {
+            best = i;
+        }
+    }
+    for (std::vector<float>* channel : {&mix.left(), &mix.right()}) {
+        std::rotate(channel->begin(), channel->begin() + static_cast<long>(best), channel->end());
+        VorbisWriter::fadeIn(*channel, kStartFadeIn);
+    }
+}
+
 }  // namespace
 
 void SongRenderer::master(StereoBuffer& mix) {
@@ -277,7 +318,16 @@ StereoBuffer SongRenderer::renderLoopMix(const Score& score) const {
 
 StereoBuffer SongRenderer::render(const Score& score) const {
     StereoBuffer mix = renderLoopMix(score);
-    master(mix);
+    // Centred before the clipper so that it bites both halves of the wave alike, and again
+    // after it for what it leaves.
+    for (int pass = 0; pass < 2; ++pass) {
+        removeOffset(mix.left());
+        removeOffset(mix.right());
+        if (pass == 0) {
+            master(mix);
+        }
+    }
+    startAtSilence(mix);
     return mix;
 }
 

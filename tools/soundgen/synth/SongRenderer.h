@@ -20,7 +20,8 @@ public:
     // Frames per sixteenth (rounded, so the loop is a whole number of frames).
     size_t stepFrames() const { return m_stepFrames; }
     size_t loopFrames(const Score& score) const { return m_stepFrames * score.steps; }
-    // The final loop, normalised and limited.
+    // The final loop, normalised, limited and centred on zero, turned to start at a quiet
+    // point just before its first bar.
     StereoBuffer render(const Score& score) const;
     // The folded loop before the master stage.
     StereoBuffer renderLoopMix(const Score& score) const;

@@ -3,6 +3,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace sg {
@@ -19,6 +20,14 @@ bool writePage(std::FILE* f, const ogg_page& page) {
 }
 
 }  // namespace
+
+void VorbisWriter::fadeIn(std::vector<float>& samples, double seconds) {
+    const size_t fade = std::min(samples.size(), static_cast<size_t>(seconds * kSampleRate));
+    for (size_t i = 0; i < fade; ++i) {
+        const double x = static_cast<double>(i) / static_cast<double>(fade);
+        samples[i] *= static_cast<float>(0.5 - 0.5 * std::cos(3.141592653589793 * x));
+    }
+}
 
 bool VorbisWriter::writeStereo(const std::string& path, const StereoBuffer& audio, float quality,
                                const std::string& title) {

@@ -64,7 +64,7 @@ TEST(SoundEffects, MenuAndKeypadTonesFollowTheirScales) {
     }
 }
 
-// OK goes up, cancel goes down, and mistake is a low buzz unlike either.
+// OK goes up, cancel goes down, and mistake is a low hollow tone unlike either.
 TEST(SoundEffects, OkCancelAndMistakeAreTellApart) {
     const std::vector<float> ok =
         soundtest::decodeSound(sg::CueSheet::file(CueNumbers::kOk)).samples.at(0);
@@ -76,7 +76,7 @@ TEST(SoundEffects, OkCancelAndMistakeAreTellApart) {
     EXPECT_GT(pitchAt(ok, 0.12), pitchAt(ok, 0.01) * 1.3);
     EXPECT_LT(pitchAt(cancel, 0.1), pitchAt(cancel, 0.005) / 1.2);
 
-    // Three different registers: bright bells, a mid tone, a low buzz.
+    // Three different registers: bright bells, a mid tone, a low tone.
     EXPECT_GT(pitchAt(ok, 0.01), 1000.0);
     EXPECT_GT(pitchAt(cancel, 0.005), 500.0);
     EXPECT_LT(pitchAt(cancel, 0.005), 1000.0);

@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/widgets/CTilvCircle.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ bool AssetGallery::init() {
         return false;
     }
     const eng::Size size = getContentSize();
-    // A grid of discs, each with an icon, alternating the two disc images.
+    // A grid of discs, each with an icon, alternating the two disc images
+    // (blue light_circle00, red light_circle01), untinted as the game draws them.
     for (int i = 0; i < static_cast<int>(sizeof kIcons / sizeof kIcons[0]); ++i) {
         const eng::Vec2 at(size.width * (0.14f + 0.24f * (i % kColumns)),
                            size.height * (0.9f - 0.085f * (i / kColumns)));
@@ -54,7 +56,6 @@ bool AssetGallery::init() {
         disc->setBlendFunc(eng::BlendFunc::additive());
         disc->setScale(kDiscScale);
         disc->setPosition(at);
-        disc->setColor({static_cast<uint8_t>(120 + 30 * (i % 4)), 200, 255});
         addChild(disc);
         auto* icon = eng::Sprite::create(kIcons[i]);
         icon->setScale(kIconScale);
@@ -87,6 +88,40 @@ bool AssetGallery::init() {
     laser->setPosition(eng::Vec2(size.width * 0.5f, size.height * 0.3f));
     laser->setColor({16, 64, 255});
     addChild(laser);
+    // Menu items at the game's own size, composed by the circle widget: a
+    // new item with its badge, a locked one, a stage name; then the small
+    // icons alone.
+    const float itemY = size.height * 0.225f;
+    auto* fresh = CTilvCircle::create(eng::Vec2(size.width * 0.14f, itemY));
+    fresh->setSprite(true, 0.8f);
+    fresh->setChildSprite("icon_book.png");
+    fresh->setNewBadgeSprite();
+    addChild(fresh);
+    auto* locked = CTilvCircle::create(eng::Vec2(size.width * 0.36f, itemY));
+    locked->setSprite(false, 0.8f);
+    locked->setChildSprite("icon_chess-40.png");
+    locked->setLockSprite();
+    addChild(locked);
+    auto* stage = CTilvCircle::create(eng::Vec2(size.width * 0.58f, itemY));
+    stage->setSprite(true, 0.8f);
+    stage->setStageNameLabel(5, 1.0f, eng::Color3B(0, 191, 255));
+    addChild(stage);
+    const struct {
+        const char* file;
+        float scale;
+        float dy;
+    } smallIcons[] = {{"icon_new-badge.png", 0.9f, 14},
+                      {"icon_private.png", 0.9f, -14},
+                      {"icon_star-2.png", 1.0f, 14},
+                      {"icon_time.png", 1.0f, -14}};
+    for (int i = 0; i < 4; ++i) {
+        if (auto* icon = eng::Sprite::create(smallIcons[i].file)) {
+            icon->setScale(smallIcons[i].scale);
+            icon->setPosition(
+                eng::Vec2(size.width * (0.77f + 0.09f * (i / 2)), itemY + smallIcons[i].dy));
+            addChild(icon);
+        }
+    }
     // Effects that loop, so a screenshot at any frame shows them.
     const struct {
         const char* file;

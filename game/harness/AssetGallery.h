@@ -4,7 +4,8 @@
 
 // A developer screen over the main layer (--gallery): every kind of asset the
 // game draws, at the game's look: glowing discs with icons, the three fonts in
-// both languages, a caption, the laser image and a few particle effects.
+// both languages, a caption, the laser image, menu items with their badges
+// and small icons, and a few particle effects.
 class AssetGallery : public eng::Layer {
 public:
     static AssetGallery* create();

@@ -149,18 +149,27 @@ TEST_F(CircleDrawing, DiscsGlowAdditivelyUnderTheirDecorations) {
     EXPECT_LT(background, 200);
     EXPECT_GT(brightness(at(60 + 21, 220)), background + 150) << "the bright disc's ring";
     // Additive: between the two discs, 20 points from both centres, the faces add up to more
-    // than one face at the same distance from its centre alone.
+    // than one face at the same distance from its centre alone (over the background of the
+    // same row, beside them).
+    const int rowBackground = brightness(at(230, 520));
     const int single = brightness(at(110, 520));
     const int both = brightness(at(150, 520));
-    EXPECT_GT(single, background + 20);
-    EXPECT_GT(both - background, 3 * (single - background) / 2);
-    // Additive, not blended over: the grey shows through the disc's face in full.
+    EXPECT_GT(single, rowBackground + 20);
+    EXPECT_GT(both - rowBackground, 3 * (single - rowBackground) / 2);
+    // Additive, not blended over: the grey shows through the disc's face in full. The key's
+    // disc is blue: its face lights the blue channel most.
     const auto onBlack = at(35, 530);
     const auto onGrey = at(285, 530);
+    EXPECT_GT(onBlack[2], 10);
+    EXPECT_GT(onBlack[2], onBlack[0]) << "a blue face";
     for (int c = 0; c < 3; ++c) {
-        EXPECT_GT(onBlack[c], 10) << "channel " << c;
         EXPECT_NEAR(onGrey[c] - onBlack[c], 128, 4) << "channel " << c;
     }
+    // Enemies and keys read apart: the enemy's ring is red, a key's ring blue.
+    const auto enemyRing = at(90 + 26, 420);
+    const auto keyRing = at(230 + 21, 420);
+    EXPECT_GT(enemyRing[0], enemyRing[2] + 60) << "the enemy's ring is red";
+    EXPECT_GT(keyRing[2], keyRing[0] + 60) << "the key's ring is blue";
     // The digit label is drawn over its disc: white pixels near the key centre.
     int whiteish = 0;
     for (int dx = -8; dx <= 8; ++dx) {

@@ -1,6 +1,7 @@
 // Checks the generated images in the build's asset tree: every file the
-// game loads is there at sd and hd, drawn white on transparent, and the
-// lights have the shapes the game's additive blending relies on.
+// game loads is there at sd and hd, drawn white on transparent (the two
+// discs in their own hue: red for enemies, blue for keys), and the lights
+// have the shapes the game's additive blending relies on.
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -60,7 +61,7 @@ const Expected kImages[] = {
     {"particle_spark.png", "particle", 64, 64},
     {"particle_ring.png", "particle", 64, 64},
     {"particle_dot.png", "particle", 16, 16},
-    {"particle_star.png", "particle", 32, 32},
+    {"particle_star.png", "particle", 8, 8},
     {"Tips_01.png", "image", 256, 160},
     {"Tips_02.png", "image", 256, 160},
     {"Tips_03.png", "image", 256, 160},
@@ -163,8 +164,15 @@ TEST(ImageAssets, EveryImageExistsAtSdAndTwiceThatSizeAtHd) {
     }
 }
 
+// The two discs carry their hue in the image (the game draws them untinted):
+// every other image is white, so that a tint gives it its colour.
+bool isColouredDisc(const std::string& name) {
+    return name == "light_circle00.png" || name == "light_circle01.png";
+}
+
 TEST(ImageAssets, ImagesAreWhiteOnTransparentAndShowTheSameAtBothResolutions) {
     for (const auto& e : kImages) {
+        const bool coloured = isColouredDisc(e.name);
         const Image sd = load(e.folder, "sd", e.name);
         const Image hd = load(e.folder, "hd", e.name);
         ASSERT_FALSE(sd.empty() || hd.empty()) << e.name;
@@ -181,8 +189,14 @@ TEST(ImageAssets, ImagesAreWhiteOnTransparentAndShowTheSameAtBothResolutions) {
                         ++transparent;
                     }
                     // Tinting multiplies the colour, so every visible pixel,
-                    // however faint, must be white: no dark fringes.
-                    if (p[3] > 0) {
+                    // however faint, must be white: no dark fringes. A disc
+                    // has its hue instead, but at full value: its faint
+                    // parts are faint by their coverage, not darker colour.
+                    if (p[3] > 0 && coloured) {
+                        ASSERT_GE(std::max({p[0], p[1], p[2]}), 250)
+                            << e.name << " at " << x << "," << y << " rgba " << int(p[0]) << " "
+                            << int(p[1]) << " " << int(p[2]) << " " << int(p[3]);
+                    } else if (p[3] > 0) {
                         ASSERT_TRUE(p[0] >= 250 && p[1] >= 250 && p[2] >= 250)
                             << e.name << " at " << x << "," << y << " rgba " << int(p[0]) << " "
                             << int(p[1]) << " " << int(p[2]) << " " << int(p[3]);
@@ -306,6 +320,160 @@ TEST(ImageAssets, LaserIsAHorizontalRibbonBrightestOnTheCentreRow) {
         // Symmetric about the centre line.
         for (int y = 0; y < img.height; ++y) {
             EXPECT_NEAR(img.alpha(0, y), img.alpha(0, img.height - 1 - y), 1) << res;
+        }
+    }
+}
+
+// The colour that a disc adds to the screen, as hue (degrees), saturation
+// and value, averaged over its visible pixels: each pixel weighs by its
+// coverage, and the hue is a circular mean weighted by saturation, so grey
+// pixels do not pull it anywhere.
+struct MeanHue {
+    double hue;         // 0..360, red at 0, blue at 240
+    double saturation;  // coverage-weighted mean HSV saturation, 0..1
+};
+
+MeanHue meanHue(const Image& img) {
+    double sx = 0, sy = 0, sat = 0, weight = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const unsigned char* p = img.pixel(x, y);
+            if (p[3] == 0) {
+                continue;
+            }
+            const double r = p[0] / 255.0, g = p[1] / 255.0, b = p[2] / 255.0;
+            const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+            const double s = hi > 0 ? (hi - lo) / hi : 0;
+            double h = 0;
+            if (hi > lo) {
+                if (hi == r) {
+                    h = 60 * std::fmod((g - b) / (hi - lo) + 6, 6.0);
+                } else if (hi == g) {
+                    h = 60 * ((b - r) / (hi - lo) + 2);
+                } else {
+                    h = 60 * ((r - g) / (hi - lo) + 4);
+                }
+            }
+            const double a = p[3] / 255.0;
+            sx += a * s * std::cos(h * M_PI / 180);
+            sy += a * s * std::sin(h * M_PI / 180);
+            sat += a * s;
+            weight += a;
+        }
+    }
+    double hue = std::atan2(sy, sx) * 180 / M_PI;
+    if (hue < 0) {
+        hue += 360;
+    }
+    return {hue, weight > 0 ? sat / weight : 0};
+}
+
+// Signed difference of two hues, -180..180.
+double hueDistance(double a, double b) {
+    return std::remainder(a - b, 360.0);
+}
+
+TEST(ImageAssets, GoldenDiscColoursEnemiesRedKeysBlue) {
+    // The design's "Red Circle" (enemies, light_circle01) and "Blue Circle"
+    // (keys, light_circle00). Swapped or grey discs fail.
+    const struct {
+        const char* name;
+        double hue;  // target, degrees
+        double tolerance;
+    } cases[] = {
+        {"light_circle01.png", 0, 25},    // red: magenta-red to orange-red
+        {"light_circle00.png", 220, 25},  // blue: azure to pure blue
+    };
+    for (const auto& c : cases) {
+        for (const char* res : {"sd", "hd"}) {
+            const Image img = loadNamed(c.name, res);
+            ASSERT_FALSE(img.empty()) << c.name << " " << res;
+            const MeanHue m = meanHue(img);
+            EXPECT_GT(m.saturation, 0.4) << c.name << " " << res << " is nearly grey";
+            EXPECT_LE(std::abs(hueDistance(m.hue, c.hue)), c.tolerance)
+                << c.name << " " << res << " mean hue " << m.hue;
+        }
+    }
+    // And the two are far apart: a player tells them at a glance.
+    for (const char* res : {"sd", "hd"}) {
+        const double red = meanHue(loadNamed("light_circle01.png", res)).hue;
+        const double blue = meanHue(loadNamed("light_circle00.png", res)).hue;
+        EXPECT_GE(std::abs(hueDistance(red, blue)), 120) << res;
+    }
+}
+
+// Draws `img` as the GL backend draws a particle: a square quad of `size`
+// screen pixels centred at (cx, cy), sampled at each pixel centre with
+// bilinear filtering, clamped to the edge, no mipmaps. Returns the alpha per
+// pixel of a `span` x `span` window whose corner is the origin.
+std::vector<double> drawQuad(const Image& img, double size, double cx, double cy, int span) {
+    std::vector<double> out(static_cast<size_t>(span) * span, 0.0);
+    for (int y = 0; y < span; ++y) {
+        for (int x = 0; x < span; ++x) {
+            const double u = (x + 0.5 - (cx - size / 2)) / size;
+            const double v = (y + 0.5 - (cy - size / 2)) / size;
+            if (u < 0 || u > 1 || v < 0 || v > 1) {
+                continue;
+            }
+            out[static_cast<size_t>(y) * span + x] =
+                img.alphaAt(u * img.width, v * img.height) / 255.0;
+        }
+    }
+    return out;
+}
+
+TEST(ImageAssets, BackgroundStarsAreSteadyRoundDotsAtTheSizesTheyAreDrawn) {
+    // bg.plist draws particle_star.png at 1 to 9 pixels (start 6 +- 3 and
+    // finish 3 +- 2 points, the field scaled by 1 / content scale). Drifting
+    // across pixels at those sizes, a star keeps its brightness and its
+    // round shape: no ragged specks that shimmer from frame to frame.
+    for (const char* res : {"sd", "hd"}) {
+        const Image img = loadNamed("particle_star.png", res);
+        ASSERT_FALSE(img.empty()) << res;
+        // A texture near the drawn size: bilinear filtering without mipmaps
+        // reads only four texels per pixel.
+        EXPECT_LE(img.width, 16) << res;
+        for (const double size : {3.0, 4.5, 6.0, 7.5, 9.0}) {
+            const int span = 16;
+            double lo = 1e9, hi = 0;
+            for (int i = 0; i < 8; ++i) {
+                for (int j = 0; j < 8; ++j) {
+                    const double cx = 8 + i / 8.0, cy = 8 + j / 8.0;
+                    const std::vector<double> a = drawQuad(img, size, cx, cy, span);
+                    double sum = 0, mx = 0, my = 0;
+                    for (int y = 0; y < span; ++y) {
+                        for (int x = 0; x < span; ++x) {
+                            const double w = a[static_cast<size_t>(y) * span + x];
+                            sum += w;
+                            mx += w * (x + 0.5);
+                            my += w * (y + 0.5);
+                        }
+                    }
+                    ASSERT_GT(sum, 0) << res << " size " << size;
+                    mx /= sum;
+                    my /= sum;
+                    double xx = 0, yy = 0, xy = 0;
+                    for (int y = 0; y < span; ++y) {
+                        for (int x = 0; x < span; ++x) {
+                            const double w = a[static_cast<size_t>(y) * span + x];
+                            xx += w * (x + 0.5 - mx) * (x + 0.5 - mx);
+                            yy += w * (y + 0.5 - my) * (y + 0.5 - my);
+                            xy += w * (x + 0.5 - mx) * (y + 0.5 - my);
+                        }
+                    }
+                    // Round: the same spread across and down, no tilt.
+                    EXPECT_NEAR(xx / yy, 1.0, 0.25)
+                        << res << " size " << size << " at " << cx << "," << cy;
+                    EXPECT_LE(std::abs(xy) / (xx + yy), 0.08) << res << " size " << size;
+                    // Where it is drawn, not shifted by the texture's detail.
+                    EXPECT_NEAR(mx, cx, 0.2) << res << " size " << size;
+                    EXPECT_NEAR(my, cy, 0.2) << res << " size " << size;
+                    lo = std::min(lo, sum);
+                    hi = std::max(hi, sum);
+                }
+            }
+            // Steady: its light hardly changes as it drifts.
+            EXPECT_LE(hi / lo, 1.15) << res << " size " << size;
         }
     }
 }

@@ -139,6 +139,31 @@ void Canvas::blur(double radiusPts) {
     cairo_surface_mark_dirty(surface_);
 }
 
+void Canvas::colourise(const std::function<Rgb(double)>& colourAt) {
+    cairo_surface_flush(surface_);
+    const int w = cairo_image_surface_get_width(surface_);
+    const int h = cairo_image_surface_get_height(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    auto channel = [](double c, uint32_t a) {
+        // Premultiplied: never above the coverage.
+        const double v = std::clamp(c, 0.0, 1.0) * a;
+        return std::min(a, static_cast<uint32_t>(std::lround(v)));
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                continue;
+            }
+            const Rgb c = colourAt(a / 255.0);
+            row[x] = (a << 24) | (channel(c.r, a) << 16) | (channel(c.g, a) << 8) | channel(c.b, a);
+        }
+    }
+    cairo_surface_mark_dirty(surface_);
+}
+
 bool Canvas::writePng(const std::string& path) const {
     cairo_surface_flush(surface_);
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -12,10 +12,16 @@ namespace imagegen {
 // on screen come out the same width.
 constexpr double kLineOnScreen = 2.8;
 
+// A colour of straight (not premultiplied) channels, each 0..1.
+struct Rgb {
+    double r, g, b;
+};
+
 // A white-on-transparent drawing surface of a size in design points at a
 // pixel density (1 for "sd", 2 for "hd"). All drawing is in points; cairo's
 // transform maps them to pixels. Every helper paints pure white with some
-// coverage, so the premultiplied pixels always have R = G = B = A.
+// coverage, so the premultiplied pixels always have R = G = B = A, until
+// `colourise` gives the finished picture its hue.
 class Canvas {
 public:
     Canvas(double widthPts, double heightPts, double pixelsPerPoint);
@@ -49,6 +55,12 @@ public:
 
     // Blurs the whole surface in place (three box passes per axis).
     void blur(double radiusPts);
+
+    // Colours the finished white picture: every pixel keeps its coverage and
+    // takes the colour `colourAt` gives for that coverage (0..1), so a light
+    // can be deep in its faint parts and paler where it is hot. Call it
+    // last: the other helpers expect white.
+    void colourise(const std::function<Rgb(double)>& colourAt);
 
     bool writePng(const std::string& path) const;
 

@@ -297,11 +297,18 @@ void drawLock(Canvas& c) {
     cairo_restore(cr);
 }
 
+// A solid tag with the letters cut out of it: at sd (shown at 0.9, some 26
+// by 15 pixels) cut-out letters as tall as the tag allows stay legible where
+// thin white strokes inside an outline blur together. The tag keeps a margin
+// of 1.5 points inside the image, so filtering never meets the border.
 void drawNewBadge(Canvas& c) {
     cairo_t* cr = c.cr();
-    roundedRect(cr, 1.5, 2, 30.5, 18, 8);
-    c.stroke(2.0);
-    StrokeFont::draw(c, "NEW", 16, 10, 7, 1.5);
+    roundedRect(cr, 1.5, 2, c.width() - 1.5, c.height() - 2, 4.5);
+    c.fill();
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    StrokeFont::draw(c, "NEW", c.width() / 2, c.height() / 2, 9, 1.7);
+    cairo_restore(cr);
 }
 
 }  // namespace imagegen

@@ -83,7 +83,7 @@ std::vector<ImageEntry> build() {
         {"particle_spark.png", "particle", 64, 64, drawParticleSpark},
         {"particle_ring.png", "particle", 64, 64, drawParticleRing},
         {"particle_dot.png", "particle", 16, 16, drawParticleDot},
-        {"particle_star.png", "particle", 32, 32, drawParticleStar},
+        {"particle_star.png", "particle", 8, 8, drawParticleStar},
     };
     for (int n = 1; n <= 12; ++n) {
         char name[16];

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Icons.h"
-
 namespace imagegen {
 
 namespace {
@@ -31,7 +29,19 @@ struct DiscLook {
     double fill;  // even light over the whole face
 };
 
-void drawDisc(Canvas& c, const DiscLook& look) {
+// The hue of a disc's light: `deep` where the light is faint (the face and
+// the halo), paling towards `hot` where it is brightest (the ring's core),
+// as a glowing tube looks.
+struct DiscHue {
+    Rgb deep;
+    Rgb hot;
+};
+
+Rgb mix(const Rgb& a, const Rgb& b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+void drawDisc(Canvas& c, const DiscLook& look, const DiscHue& hue) {
     const double half = c.width() / 2;
     c.radial(half, half, [&](double r) {
         const double d = r - look.rim;
@@ -43,19 +53,27 @@ void drawDisc(Canvas& c, const DiscLook& look) {
         }
         return std::min(a, 1.0) * edgeWindow(r, half - 0.5, 4.0);
     });
+    c.colourise([&](double a) {
+        const double t = std::clamp((a - 0.45) / 0.55, 0.0, 1.0);
+        return mix(hue.deep, hue.hot, t * t * (3 - 2 * t));
+    });
 }
 
 }  // namespace
 
-// The plain disc: a thin ring of light around a faintly lit face, so white
-// digits on it keep their contrast.
+// The plain disc of keys and most menu items: a thin ring of blue light
+// around a faintly lit face, so white digits on it keep their contrast.
 void drawLightCircle00(Canvas& c) {
-    drawDisc(c, {26.0, 0.9, 1.2, 0.32, 3.8, 0.4, 2.3, 0.07});
+    drawDisc(c, {26.0, 0.9, 1.2, 0.32, 3.8, 0.4, 2.3, 0.07},
+             {{0.16, 0.50, 1.0}, {0.62, 0.86, 1.0}});
 }
 
-// The bright disc: a wider, hotter ring and a clearly lit face.
+// The enemy's disc (and the bright menu items, the refusal flash): a wider,
+// hotter ring of red light and a clearly lit face, deep red so that the
+// questions' yellow, blue, green and violet keep their contrast on it.
 void drawLightCircle01(Canvas& c) {
-    drawDisc(c, {26.0, 0.85, 1.6, 0.5, 6.4, 0.55, 2.4, 0.17});
+    drawDisc(c, {26.0, 0.85, 1.6, 0.5, 6.4, 0.55, 2.4, 0.16},
+             {{1.0, 0.10, 0.08}, {1.0, 0.40, 0.32}});
 }
 
 // Bright along the centre row, fading to nothing at the top and bottom
@@ -146,16 +164,17 @@ void drawParticleDot(Canvas& c) {
     c.fill();
 }
 
+// The background's stars (bg.plist): drawn at 1 to 9 pixels, so the image
+// is little more than that (8 points: 8 pixels at sd, 16 at hd) and holds a
+// round, soft dot with nothing finer than the smallest star can show. A
+// pointed star shape or a large image shrunk without mipmaps would shimmer
+// as ragged specks while the particles drift and shrink.
 void drawParticleStar(Canvas& c) {
     const double half = c.width() / 2;
-    c.glow(
-        [&](Canvas& layer) {
-            glyph::star(layer, half, half + 1, half * 0.85, half * 0.38);
-            layer.fill();
-        },
-        1.5, 0.7);
-    glyph::star(c, half, half + 1, half * 0.8, half * 0.35);
-    c.fill();
+    c.radial(half, half, [&](double r) {
+        const double core = 1.1 * gauss(r, half * 0.42) + 0.25 * gauss(r, half * 0.7);
+        return std::min(core, 1.0) * edgeWindow(r, half, half * 0.35);
+    });
 }
 
 }  // namespace imagegen

@@ -4,8 +4,10 @@
 
 namespace imagegen {
 
-// Images drawn with additive blending: the two discs, the laser ribbon and
-// the particle textures.
+// Images drawn with additive blending: the two discs (light_circle00 blue
+// for keys and most menu items, light_circle01 red for enemies, the bright
+// menu items and the refusal flash; each carries its hue, the rest is
+// white), the laser ribbon and the particle textures.
 void drawLightCircle00(Canvas& c);
 void drawLightCircle01(Canvas& c);
 void drawLaser(Canvas& c);

@@ -25,6 +25,7 @@
 #include "game/settings/CTilvFrameString.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvBlur.h"
+#include "game/widgets/CTilvInputNumber.h"
 #include "game/widgets/CTilvLaserPatternManager.h"
 
 namespace {
@@ -115,6 +116,7 @@ bool CTilvMainScene::init() {
     m_touchListener->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t.getLocation()); };
     events.addListener(m_touchListener, kListenerPriority);
     m_keyboardListener = eng::KeyboardListener::create();
+    m_keyboardListener->onKeyPressed = [this](eng::KeyCode key) { onKeyPressed(key); };
     m_keyboardListener->onKeyReleased = [](eng::KeyCode key) {
         if (key == eng::KeyCode::Back) {
             CTilvGameManager::GetInstance().m_isBackKey = true;
@@ -199,6 +201,18 @@ bool CTilvMainScene::onTouchBegan(const eng::Vec2& location) {
 void CTilvMainScene::onTouchEnded(const eng::Vec2& location) {
     if (m_ready) {
         CTilvGameManager::GetInstance().touchEnded(location);
+    }
+}
+
+void CTilvMainScene::onKeyPressed(eng::KeyCode key) {
+    if (!m_ready) {
+        return;
+    }
+    CTilvGameManager& manager = CTilvGameManager::GetInstance();
+    if (const int digit = eng::digitOfKey(key); digit >= 0) {
+        manager.typeInputNumberKey(digit);
+    } else if (key == eng::KeyCode::P) {
+        manager.typeInputNumberKey(CTilvInputNumber::kPauseKey);
     }
 }
 

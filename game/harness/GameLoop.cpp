@@ -78,9 +78,8 @@ bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
         m_window->onTouchEnded = [&events](int id, eng::Vec2 p) {
             events.dispatchTouchEnded(id, p);
         };
-        m_window->onKeyReleased = [&events](int code) {
-            events.dispatchKeyReleased(static_cast<eng::KeyCode>(code));
-        };
+        m_window->onKeyPressed = [&events](eng::KeyCode key) { events.dispatchKeyPressed(key); };
+        m_window->onKeyReleased = [&events](eng::KeyCode key) { events.dispatchKeyReleased(key); };
         m_window->onEnterBackground = [this] {
             if (m_application) {
                 m_application->applicationDidEnterBackground();

@@ -21,7 +21,8 @@ protected:
         ASSERT_TRUE(window.open(options));
         window.onTouchBegan = [this](int id, eng::Vec2 p) { record("began", id, p); };
         window.onTouchEnded = [this](int id, eng::Vec2 p) { record("ended", id, p); };
-        window.onKeyReleased = [this](int key) { events.push_back("key " + std::to_string(key)); };
+        window.onKeyPressed = [this](eng::KeyCode key) { recordKey("pressed", key); };
+        window.onKeyReleased = [this](eng::KeyCode key) { recordKey("released", key); };
     }
 
     void record(const char* what, int id, eng::Vec2 p) {
@@ -29,6 +30,11 @@ protected:
                          std::to_string(static_cast<int>(p.x)) + "," +
                          std::to_string(static_cast<int>(p.y)));
     }
+
+    static std::string keyEvent(const char* what, eng::KeyCode key) {
+        return std::string(what) + " " + std::to_string(static_cast<int>(key));
+    }
+    void recordKey(const char* what, eng::KeyCode key) { events.push_back(keyEvent(what, key)); }
 
     void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
@@ -47,10 +53,12 @@ protected:
         e.tfinger.y = y;
         window.handleEvent(e);
     }
-    void keyUp(SDL_Scancode code) {
+    void key(Uint32 type, SDL_Scancode code, SDL_Keycode sym = SDLK_UNKNOWN, Uint8 repeat = 0) {
         SDL_Event e{};
-        e.type = SDL_KEYUP;
+        e.type = type;
         e.key.keysym.scancode = code;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
         window.handleEvent(e);
     }
 
@@ -77,10 +85,53 @@ TEST_F(DesktopWindowTest, FingersAreOneTouchAndNotDoubledByMadeUpClicks) {
 }
 
 TEST_F(DesktopWindowTest, EscapeAndBackAreKeyCodeSixOtherKeysNothing) {
-    keyUp(SDL_SCANCODE_ESCAPE);
-    keyUp(SDL_SCANCODE_AC_BACK);
-    keyUp(SDL_SCANCODE_A);
-    const std::vector<std::string> expected = {"key 6", "key 6"};
+    key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    key(SDL_KEYUP, SDL_SCANCODE_AC_BACK);
+    key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a);
+    const std::vector<std::string> expected = {keyEvent("released", eng::KeyCode::Back),
+                                               keyEvent("released", eng::KeyCode::Back)};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(DesktopWindowTest, DigitsByTheirPlaceOnBothRowsLettersByTheLayout) {
+    struct Case {
+        SDL_Scancode code;
+        SDL_Keycode sym;
+        eng::KeyCode expected;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_1, SDLK_1, eng::KeyCode::Digit1},
+        {SDL_SCANCODE_9, SDLK_9, eng::KeyCode::Digit9},
+        {SDL_SCANCODE_0, SDLK_0, eng::KeyCode::Digit0},
+        // A layout whose top row types symbols unshifted still types digits there.
+        {SDL_SCANCODE_1, SDLK_AMPERSAND, eng::KeyCode::Digit1},
+        {SDL_SCANCODE_KP_1, SDLK_KP_1, eng::KeyCode::Digit1},
+        {SDL_SCANCODE_KP_9, SDLK_KP_9, eng::KeyCode::Digit9},
+        {SDL_SCANCODE_KP_0, SDLK_KP_0, eng::KeyCode::Digit0},
+        {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, eng::KeyCode::Unknown},
+        {SDL_SCANCODE_P, SDLK_p, eng::KeyCode::P},
+        // P where a layout puts it, not where QWERTY does.
+        {SDL_SCANCODE_R, SDLK_p, eng::KeyCode::P},
+        {SDL_SCANCODE_P, SDLK_l, eng::KeyCode::Unknown},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, eng::KeyCode::Back},
+    };
+    for (const Case& c : cases) {
+        SDL_Keysym keysym{};
+        keysym.scancode = c.code;
+        keysym.sym = c.sym;
+        EXPECT_EQ(eng::DesktopWindow::translateKey(keysym), c.expected)
+            << SDL_GetScancodeName(c.code) << " / " << c.sym;
+    }
+}
+
+TEST_F(DesktopWindowTest, AHeldKeyIsPressedOnceAndReleasedOnce) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_5, SDLK_5);
+    key(SDL_KEYDOWN, SDL_SCANCODE_5, SDLK_5, 1);  // the system's repeats while held
+    key(SDL_KEYDOWN, SDL_SCANCODE_5, SDLK_5, 1);
+    key(SDL_KEYUP, SDL_SCANCODE_5, SDLK_5);
+    key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);  // not a key of the game
+    const std::vector<std::string> expected = {keyEvent("pressed", eng::KeyCode::Digit5),
+                                               keyEvent("released", eng::KeyCode::Digit5)};
     EXPECT_EQ(events, expected);
 }
 

@@ -212,17 +212,43 @@ void DesktopWindow::handleEvent(const SDL_Event& event) {
                                         event.tfinger.y * static_cast<float>(wh)));
             }
             break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 && onKeyPressed) {
+                const KeyCode key = translateKey(event.key.keysym);
+                if (key != KeyCode::Unknown) {
+                    onKeyPressed(key);
+                }
+            }
+            break;
         case SDL_KEYUP:
-            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                if (onKeyReleased) {
-                    onKeyReleased(kKeyBack);
+            if (onKeyReleased) {
+                const KeyCode key = translateKey(event.key.keysym);
+                if (key != KeyCode::Unknown) {
+                    onKeyReleased(key);
                 }
             }
             break;
         default:
             break;
     }
+}
+
+KeyCode DesktopWindow::translateKey(const SDL_Keysym& key) {
+    const SDL_Scancode code = key.scancode;
+    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
+        return KeyCode::Back;
+    }
+    // SDL numbers both rows from 1 to 9, then 0.
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) {
+        return keyOfDigit((code - SDL_SCANCODE_1 + 1) % 10);
+    }
+    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) {
+        return keyOfDigit((code - SDL_SCANCODE_KP_1 + 1) % 10);
+    }
+    if (key.sym == SDLK_p) {
+        return KeyCode::P;
+    }
+    return KeyCode::Unknown;
 }
 
 bool DesktopWindow::pollEvents() {

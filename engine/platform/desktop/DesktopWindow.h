@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/GLView.h"
 
 struct SDL_Window;
+struct SDL_Keysym;
 union SDL_Event;
 
 namespace eng {
@@ -16,9 +18,6 @@ namespace eng {
 // with no display.
 class DesktopWindow {
 public:
-    // The key code the engine uses for Back (Escape on desktop).
-    static constexpr int kKeyBack = 6;
-
     // The title and the design size come from the game; open() refuses an empty design size.
     struct Options {
         std::string title;
@@ -57,16 +56,21 @@ public:
     // Writes the back buffer (the frame just drawn, before the swap) as a PNG.
     bool saveScreenshot(const std::string& path) const;
 
-    // Input hand-offs: a touch id and its position in design points; key codes.
+    // Input hand-offs: a touch id and its position in design points; keys the engine knows
+    // (Escape is Back). A key held down is pressed once: the system's repeats are dropped.
     std::function<void(int id, Vec2 designPoint)> onTouchBegan;
     std::function<void(int id, Vec2 designPoint)> onTouchEnded;
-    std::function<void(int keyCode)> onKeyReleased;
+    std::function<void(KeyCode)> onKeyPressed;
+    std::function<void(KeyCode)> onKeyReleased;
     // The window was minimised / came back: the application's background and foreground.
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
 
     // One SDL event (public so tests can feed synthetic ones).
     void handleEvent(const SDL_Event& event);
+    // The engine's key for an SDL key: digits by their place (the top row and the number pad,
+    // whatever the layout), letters by the layout; Unknown for keys the engine does not use.
+    static KeyCode translateKey(const SDL_Keysym& key);
 
 private:
     void refreshFrameSize();

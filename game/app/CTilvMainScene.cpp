@@ -275,5 +275,5 @@ void CTilvMainScene::updateVersionUpModal(float /*dt*/) {
 
 void CTilvMainScene::iconAdFailEvent(eng::Ref* object) {
     const auto* reason = dynamic_cast<const CTilvFrameString*>(object);
-    eng::log("広告取得に失敗しました。 [失敗理由] %s", reason ? reason->c_str() : "");
+    eng::logDebug("広告取得に失敗しました。 [失敗理由] %s", reason ? reason->c_str() : "");
 }

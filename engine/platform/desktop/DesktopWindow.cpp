@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/PngWriter.h"
 
@@ -35,6 +37,16 @@ void pinLoadedLibraries() {
         nullptr);
 }
 }  // namespace
+
+bool DesktopWindow::hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
 
 DesktopWindow::~DesktopWindow() {
     if (m_context) {

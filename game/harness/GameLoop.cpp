@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "game/app/CTilvApplication.h"
+#include "game/gameplay/CTilvGameManager.h"
 
 namespace {
 
@@ -84,6 +85,11 @@ bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
             if (m_application) {
                 m_application->applicationDidEnterBackground();
             }
+        };
+        // On a desktop the focus comes and goes all the time: only a game in play stops for it,
+        // so it does not run on unattended.
+        m_window->onFocusLost = [] {
+            return CTilvGameManager::GetInstance().m_state == CTilvGameManager::kGameStateActive;
         };
         m_window->onEnterForeground = [this] {
             if (m_application) {

@@ -44,12 +44,15 @@ public:
     // after it was drawn (screenshots).
     void run(const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame);
 
-    // Lifecycle calls of the front (window minimised and restored) go to this application.
+    // Lifecycle calls of the front go to this application: the window minimised and restored,
+    // or, during a game in play, losing and regaining the focus.
     void setApplication(eng::Application* application) { m_application = application; }
 
     void touchBegan(const eng::Vec2& point);
     void touchEnded(const eng::Vec2& point);
     void keyBack();
+    // The desktop front; null headless.
+    eng::DesktopWindow* getWindow() const { return m_window.get(); }
     // The show-all mapping of the front's screen (after open()).
     const eng::GLView& getGLView() const;
     // A screen pixel (origin at the top left, y down, as in a screenshot) to the

@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/runtime/Director.h"
 #include "game/app/CTilvApplication.h"
 #include "game/app/CTilvMainScene.h"
 #include "game/audio/CTilvSound.h"
@@ -41,6 +45,10 @@ protected:
         session.m_stageIndex = kStage;
         session.m_practiceMode = CTilvQuestion::getMode(kStage);
         session.m_level = CTilvQuestion::getLevel(kStage);
+        // The music plays as the music menu would start it before a game.
+        CTilvSound& sound = CTilvSound::GetInstance();
+        sound.setBgmIndex(sound.loadBgmIndex());
+        sound.playBgm();
         session.toStartActiveGame();
         frames(kStartFrames);
         ASSERT_EQ(session.m_state, GM::kGameStateActive);
@@ -61,6 +69,12 @@ protected:
         e.key.repeat = repeat;
         e.key.keysym.scancode = code;
         e.key.keysym.sym = sym;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static void pushWindowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     static void press(SDL_Scancode code, SDL_Keycode sym) {
@@ -116,6 +130,90 @@ TEST_F(DesktopPlayTest, PPausesTheGameAndPAgainResumesIt) {
     frames(30);
     EXPECT_FALSE(session.m_isPause);
     EXPECT_LT(timer.m_time, paused);
+}
+
+TEST_F(DesktopPlayTest, AwayFromTheWindowTheGameStopsAndKeepsItsTime) {
+    struct Case {
+        SDL_WindowEventID away;
+        SDL_WindowEventID back;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+    };
+    eng::DesktopWindow* window = loop.getWindow();
+    ASSERT_NE(window, nullptr);
+    // The test listens in on the front's calls to the application, which still run.
+    const auto toBackground = window->onEnterBackground;
+    const auto toForeground = window->onEnterForeground;
+    struct Seen {
+        int trips = 0;
+        uint64_t frame = 0;
+        float time = 0.0f;
+        bool animating = true;
+        bool musicSuspended = false;
+    } away, back;
+    window->onEnterBackground = [&] {
+        toBackground();
+        ++away.trips;
+        away.frame = loop.getFrame();
+        away.time = CTilvGameTimer::GetInstance().m_time;
+        away.animating = eng::Director::getInstance()->isAnimating();
+        away.musicSuspended = audio.isOutputSuspended();
+    };
+    window->onEnterForeground = [&] {
+        ++back.trips;
+        back.frame = loop.getFrame();
+        back.time = CTilvGameTimer::GetInstance().m_time;
+        toForeground();
+        back.animating = eng::Director::getInstance()->isAnimating();
+        back.musicSuspended = audio.isOutputSuspended();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        away = Seen();
+        back = Seen();
+        pushWindowEvent(c.away);
+        // The loop waits for the window's next event; it comes a moment later, from elsewhere.
+        std::thread returning([&c] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            pushWindowEvent(c.back);
+        });
+        frames(2);
+        returning.join();
+        EXPECT_EQ(away.trips, 1);
+        EXPECT_EQ(back.trips, 1);
+        EXPECT_FALSE(away.animating) << "the frame loop stops";
+        EXPECT_TRUE(away.musicSuspended) << "the music pauses";
+        EXPECT_EQ(back.frame, away.frame) << "no frame ran while away";
+        EXPECT_FLOAT_EQ(back.time, away.time);
+        EXPECT_TRUE(back.animating);
+        EXPECT_FALSE(back.musicSuspended);
+        EXPECT_EQ(session.m_state, GM::kGameStateActive) << "a game in play keeps its time";
+        EXPECT_LT(CTilvGameTimer::GetInstance().m_time, back.time) << "and runs on";
+    }
+}
+
+TEST_F(DesktopPlayTest, OutsidePlayTheFocusMayGoWithoutStoppingAnything) {
+    eng::DesktopWindow* window = loop.getWindow();
+    ASSERT_NE(window, nullptr);
+    int trips = 0;
+    const auto toBackground = window->onEnterBackground;
+    window->onEnterBackground = [&] {
+        toBackground();
+        ++trips;
+    };
+    session.m_state = GM::kGameStateIdle;
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    // Should the loss count after all, this brings the loop back instead of leaving it waiting.
+    std::thread returning([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    frames(3);
+    returning.join();
+    EXPECT_EQ(trips, 0);
+    EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
 }
 
 }  // namespace

@@ -163,4 +163,43 @@ TEST_F(DesktopWindowTest, MinimisingIsTheBackgroundAndRunDrawsNothingMeanwhile) 
     EXPECT_EQ(foreground, 1);
 }
 
+TEST_F(DesktopWindowTest, LosingTheFocusIsTheBackgroundOnlyWhenTheOwnerSaysSo) {
+    int background = 0;
+    int foreground = 0;
+    bool counts = false;
+    window.onEnterBackground = [&] { ++background; };
+    window.onEnterForeground = [&] { ++foreground; };
+    window.onFocusLost = [&] { return counts; };
+    auto windowEvent = [this](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        window.handleEvent(e);
+    };
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(background, 0) << "the owner said it does not count";
+
+    counts = true;
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(window.isInBackground());
+    // Minimising an unfocused window is still the one trip.
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(window.isInBackground()) << "away until the focus returns";
+    EXPECT_EQ(foreground, 0);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(window.isInBackground());
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(foreground, 1);
+
+    // Minimised, the window loses the focus too; restored, it comes back once.
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(background, 2);
+    EXPECT_EQ(foreground, 2);
+}
+
 }  // namespace

@@ -151,32 +151,40 @@ void DesktopWindow::endTouch(Vec2 designPoint) {
     }
 }
 
+void DesktopWindow::reportBackground(bool wasInBackground) {
+    const bool inBackground = isInBackground();
+    if (inBackground == wasInBackground) {
+        return;
+    }
+    const auto& report = inBackground ? onEnterBackground : onEnterForeground;
+    if (report) {
+        report();
+    }
+}
+
 void DesktopWindow::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             m_quit = true;
             break;
-        case SDL_WINDOWEVENT:
+        case SDL_WINDOWEVENT: {
+            const bool wasInBackground = isInBackground();
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                    if (!m_minimised) {
-                        m_minimised = true;
-                        if (onEnterBackground) {
-                            onEnterBackground();
-                        }
-                    }
+                    m_minimised = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    if (m_minimised) {
-                        m_minimised = false;
-                        if (onEnterForeground) {
-                            onEnterForeground();
-                        }
-                    }
+                    m_minimised = false;
                     refreshFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_awayWhileUnfocused = onFocusLost && onFocusLost();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_awayWhileUnfocused = false;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -185,7 +193,9 @@ void DesktopWindow::handleEvent(const SDL_Event& event) {
                 default:
                     break;
             }
+            reportBackground(wasInBackground);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             // Clicks SDL made up from a finger are dropped: the finger event already counted.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
@@ -275,7 +285,7 @@ void DesktopWindow::run(const std::function<bool(float dt)>& frame) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (pollEvents()) {
-        if (m_minimised) {
+        if (isInBackground()) {
             SDL_Event event;
             if (SDL_WaitEvent(&event)) {
                 handleEvent(event);

@@ -45,8 +45,8 @@ public:
     // Handles pending events; false once the window was asked to close.
     bool pollEvents();
     // Runs frames until the window closes or `frame` returns false: events, then `frame(dt)` with
-    // the frame time in seconds, then the buffer swap. While minimised it waits for events and
-    // draws nothing; the time spent minimised is not handed on as frame time.
+    // the frame time in seconds, then the buffer swap. While in the background it waits for
+    // events and draws nothing; the time spent there is not handed on as frame time.
     void run(const std::function<bool(float dt)>& frame);
     // Frame time handed out by run() instead of the measured one (screenshots, replays); 0:
     // measure.
@@ -56,6 +56,8 @@ public:
     // Waits until GL has finished every queued command (timing the whole of a frame).
     static void finishDrawing();
     bool isMinimised() const { return m_minimised; }
+    // Minimised, or unfocused while onFocusLost said that counts.
+    bool isInBackground() const { return m_minimised || m_awayWhileUnfocused; }
     const GLView& getGLView() const { return m_view; }
 
     // Writes the back buffer (the frame just drawn, before the swap) as a PNG.
@@ -67,9 +69,13 @@ public:
     std::function<void(int id, Vec2 designPoint)> onTouchEnded;
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
-    // The window was minimised / came back: the application's background and foreground.
+    // The window went to the background (minimised, or unfocused when onFocusLost answers true)
+    // and came back: the application's background and foreground, once per trip.
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
+    // Asked when the window loses the focus: whether that puts it in the background until the
+    // focus returns. Unset: it does not.
+    std::function<bool()> onFocusLost;
 
     // One SDL event (public so tests can feed synthetic ones).
     void handleEvent(const SDL_Event& event);
@@ -82,6 +88,8 @@ private:
     Vec2 windowToDesign(float windowX, float windowY) const;
     void beginTouch(Vec2 designPoint);
     void endTouch(Vec2 designPoint);
+    // Tells of a change of isInBackground() since `wasInBackground`.
+    void reportBackground(bool wasInBackground);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -89,6 +97,7 @@ private:
     GLView m_view;
     bool m_quit = false;
     bool m_minimised = false;
+    bool m_awayWhileUnfocused = false;
     bool m_touching = false;
     bool m_mouseDown = false;
     long long m_finger = -1;  // the finger that owns the single touch

@@ -41,6 +41,8 @@
 namespace {
 
 constexpr const char* kSaveFileName = "UserDefault.json";
+// The window's place and size, beside the saved data but not in it.
+constexpr const char* kWindowFileName = "window.json";
 constexpr const char* kVerboseVariable = "KOBETA_VERBOSE";
 constexpr const char* kNoDisplayHelp =
     "kobeta: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
@@ -171,6 +173,7 @@ int GameLauncher::run(const LaunchOptions& options) {
     CTilvMainScene::setRemoteConfigUrl(options.remoteConfigUrl);
 
     GameLoop loop;
+    loop.setPlacementFile(dataDir + "/" + kWindowFileName);
     const GameLoop::Mode mode = !options.headless  ? GameLoop::Mode::Window
                                 : wantsScreenshots ? GameLoop::Mode::HeadlessGL
                                                    : GameLoop::Mode::Headless;

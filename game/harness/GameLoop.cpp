@@ -55,6 +55,8 @@ bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
         options.designSize = design;
         if (screenGiven) {
             options.windowSize = screenPixels;
+        } else if (mode == Mode::Window && !m_placementFile.empty()) {
+            options.placement = eng::WindowPlacement::load(m_placementFile);
         }
         if (mode == Mode::HeadlessGL) {
             if (!screenGiven) {
@@ -140,6 +142,10 @@ void GameLoop::run(const std::function<bool()>& beforeFrame,
         return;
     }
     m_window->run([&](float dt) { return frame(dt, beforeFrame, afterFrame); });
+    if (m_mode == Mode::Window && !m_placementFile.empty() &&
+        !m_window->getPlacement().save(m_placementFile)) {
+        eng::log("kobeta: could not keep the window's place in '%s'", m_placementFile.c_str());
+    }
 }
 
 void GameLoop::touchBegan(const eng::Vec2& point) {

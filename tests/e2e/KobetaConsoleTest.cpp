@@ -1,4 +1,4 @@
-// What the kobeta executable says on the console when it starts.
+// What the kobeta executable says on the console when it starts, and what a windowed run keeps.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,7 +6,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include "engine/platform/desktop/WindowPlacement.h"
 
 namespace {
 
@@ -91,6 +95,29 @@ TEST_F(KobetaConsoleTest, DebugLinesOnlyWhenVerbose) {
             EXPECT_EQ(r.output, "") << c.environment << " " << c.args;
         }
     }
+}
+
+TEST_F(KobetaConsoleTest, AWindowedRunKeepsItsPlaceBesideTheSavedDataAndOpensThereNextTime) {
+    const fs::path file = m_dir / "data" / "window.json";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"x":10,"y":20,"width":360,"height":640,"fullscreen":false})";
+    const RunResult r = run("SDL_VIDEODRIVER=offscreen", "--frames 3");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto kept = eng::WindowPlacement::load(file.string());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->width, 360);
+    EXPECT_EQ(kept->height, 640);
+    EXPECT_EQ(kept->x, 10);
+    EXPECT_EQ(kept->y, 20);
+    std::ifstream saved(m_dir / "data" / "UserDefault.json");
+    const std::string store((std::istreambuf_iterator<char>(saved)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_EQ(store.find("width"), std::string::npos) << "not a key of the saved data";
+
+    // Headless runs and screenshots leave it alone.
+    fs::remove(file);
+    ASSERT_EQ(run("", "--headless --frames 2").exitCode, 0);
+    EXPECT_FALSE(fs::exists(file));
 }
 
 }  // namespace

@@ -202,4 +202,50 @@ TEST_F(DesktopWindowTest, LosingTheFocusIsTheBackgroundOnlyWhenTheOwnerSaysSo) {
     EXPECT_EQ(foreground, 2);
 }
 
+TEST_F(DesktopWindowTest, F11TogglesFullScreenAndBackToTheSameWindow) {
+    const eng::WindowPlacement windowed = window.getPlacement();
+    key(SDL_KEYDOWN, SDL_SCANCODE_F11, SDLK_F11);
+    EXPECT_TRUE(window.isFullscreen());
+    key(SDL_KEYDOWN, SDL_SCANCODE_F11, SDLK_F11, 1);  // held: no flicker
+    EXPECT_TRUE(window.isFullscreen());
+    const eng::WindowPlacement full = window.getPlacement();
+    EXPECT_TRUE(full.fullscreen);
+    EXPECT_EQ(full.width, windowed.width) << "the windowed size is kept";
+    EXPECT_EQ(full.height, windowed.height);
+    key(SDL_KEYUP, SDL_SCANCODE_F11, SDLK_F11);
+    key(SDL_KEYDOWN, SDL_SCANCODE_F11, SDLK_F11);
+    EXPECT_FALSE(window.isFullscreen());
+    const eng::WindowPlacement back = window.getPlacement();
+    EXPECT_FALSE(back.fullscreen);
+    EXPECT_EQ(back.width, windowed.width);
+    EXPECT_EQ(back.height, windowed.height);
+    EXPECT_TRUE(events.empty()) << "F11 is the window's own key";
+}
+
+TEST(DesktopWindowPlacement, AWindowOpensWhereItWasUnlessThatIsOnNoDisplay) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Case {
+        eng::WindowPlacement last;
+        bool keepsPlace;
+    };
+    const Case cases[] = {
+        {{50, 60, 300, 500, false}, true},
+        {{50, 60, 300, 500, true}, true},
+        {{-5000, 60, 300, 500, false}, false},  // that display is gone
+    };
+    for (const Case& c : cases) {
+        eng::DesktopWindow window;
+        eng::DesktopWindow::Options options;
+        options.designSize = eng::Size(320, 568);
+        options.vsync = false;
+        options.placement = c.last;
+        ASSERT_TRUE(window.open(options));
+        const eng::WindowPlacement now = window.getPlacement();
+        EXPECT_EQ(now.width, c.last.width) << c.last.x;
+        EXPECT_EQ(now.height, c.last.height) << c.last.x;
+        EXPECT_EQ(now.fullscreen, c.last.fullscreen) << c.last.x;
+        EXPECT_EQ(now.x == c.last.x && now.y == c.last.y, c.keepsPlace) << c.last.x;
+    }
+}
+
 }  // namespace

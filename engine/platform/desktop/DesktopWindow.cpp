@@ -21,6 +21,18 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 // A display that cannot tell its size is taken to be this high (pixels).
 constexpr float kDisplayHeightWhenUnknown = 1136.0f;
 
+// A window placed there shows its middle on one of the displays there are now.
+bool isOnADisplay(const WindowPlacement& placement) {
+    const SDL_Point middle{placement.x + placement.width / 2, placement.y + placement.height / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The GL driver a context loads is unloaded again when the last window closes, and a leak
 // checker then reports the driver's own long-lived allocations as leaks of unknown origin.
 // Keeping every library loaded at this point resident for the rest of the process leaves those
@@ -82,17 +94,26 @@ bool DesktopWindow::open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     Size size = options.windowSize;
-    if (size.width <= 0.0f || size.height <= 0.0f) {
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    const bool sizeGiven = size.width > 0.0f && size.height > 0.0f;
+    const WindowPlacement* last = !sizeGiven && options.placement ? &*options.placement : nullptr;
+    if (last != nullptr) {
+        size = Size(static_cast<float>(last->width), static_cast<float>(last->height));
+        if (isOnADisplay(*last)) {
+            x = last->x;
+            y = last->y;
+        }
+    } else if (!sizeGiven) {
         SDL_DisplayMode mode;
         const float displayHeight = SDL_GetDesktopDisplayMode(0, &mode) == 0
                                         ? static_cast<float>(mode.h)
                                         : kDisplayHeightWhenUnknown;
         size = GLView::defaultWindowSize(options.designSize, displayHeight);
     }
-    m_window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(size.width), static_cast<int>(size.height),
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window = SDL_CreateWindow(
+        options.title.c_str(), x, y, static_cast<int>(size.width), static_cast<int>(size.height),
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_window == nullptr) {
         log("DesktopWindow: cannot create the window: %s", SDL_GetError());
         return false;
@@ -108,8 +129,52 @@ bool DesktopWindow::open(const Options& options) {
         log("DesktopWindow: no vsync: %s", SDL_GetError());
     }
     m_view = GLView(options.designSize);
+    rememberWindowed();
+    if (last != nullptr && last->fullscreen) {
+        setFullscreen(true);
+    }
     refreshFrameSize();
     return true;
+}
+
+void DesktopWindow::rememberWindowed() {
+    if (m_window == nullptr || isFullscreen()) {
+        return;
+    }
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+}
+
+void DesktopWindow::setFullscreen(bool fullscreen) {
+    if (m_window == nullptr || fullscreen == isFullscreen()) {
+        return;
+    }
+    rememberWindowed();
+    // The desktop's own mode: no mode switch, and the picture is letterboxed like any window.
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("DesktopWindow: full screen refused: %s", SDL_GetError());
+    }
+    if (!fullscreen) {
+        // Not every video driver puts the window back as it was.
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    }
+    refreshFrameSize();
+}
+
+bool DesktopWindow::isFullscreen() const {
+    return m_window != nullptr &&
+           (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowPlacement DesktopWindow::getPlacement() const {
+    WindowPlacement placement = m_windowed;
+    if (m_window != nullptr && !isFullscreen()) {
+        SDL_GetWindowPosition(m_window, &placement.x, &placement.y);
+        SDL_GetWindowSize(m_window, &placement.width, &placement.height);
+    }
+    placement.fullscreen = isFullscreen();
+    return placement;
 }
 
 void DesktopWindow::refreshFrameSize() {
@@ -188,6 +253,8 @@ void DesktopWindow::handleEvent(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_MOVED:
+                    rememberWindowed();
                     refreshFrameSize();
                     break;
                 default:
@@ -235,7 +302,9 @@ void DesktopWindow::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 && onKeyPressed) {
+            if (event.key.repeat == 0 && event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                setFullscreen(!isFullscreen());
+            } else if (event.key.repeat == 0 && onKeyPressed) {
                 const KeyCode key = translateKey(event.key.keysym);
                 if (key != KeyCode::Unknown) {
                     onKeyPressed(key);

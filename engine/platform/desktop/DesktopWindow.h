@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Vec2.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/desktop/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Keysym;
@@ -24,6 +26,9 @@ public:
         Size designSize;
         // Window size in screen units; zero: 90 % of the display's height, design aspect.
         Size windowSize;
+        // Where the window was last time; taken when no window size is given. A place on no
+        // display now is given up for the centre.
+        std::optional<WindowPlacement> placement;
         bool vsync = true;
     };
 
@@ -56,6 +61,11 @@ public:
     // Waits until GL has finished every queued command (timing the whole of a frame).
     static void finishDrawing();
     bool isMinimised() const { return m_minimised; }
+    // Full screen on the window's display (F11), or back to the window it was.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // The windowed place and size (kept while full screen) and whether it is full screen now.
+    WindowPlacement getPlacement() const;
     // Minimised, or unfocused while onFocusLost said that counts.
     bool isInBackground() const { return m_minimised || m_awayWhileUnfocused; }
     const GLView& getGLView() const { return m_view; }
@@ -88,6 +98,8 @@ private:
     Vec2 windowToDesign(float windowX, float windowY) const;
     void beginTouch(Vec2 designPoint);
     void endTouch(Vec2 designPoint);
+    // Notes the windowed place and size while not full screen.
+    void rememberWindowed();
     // Tells of a change of isInBackground() since `wasInBackground`.
     void reportBackground(bool wasInBackground);
 
@@ -98,6 +110,7 @@ private:
     bool m_quit = false;
     bool m_minimised = false;
     bool m_awayWhileUnfocused = false;
+    WindowPlacement m_windowed;  // the last windowed place and size
     bool m_touching = false;
     bool m_mouseDown = false;
     long long m_finger = -1;  // the finger that owns the single touch

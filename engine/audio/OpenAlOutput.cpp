@@ -1,6 +1,41 @@
 #include "engine/audio/OpenAlOutput.h"
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
 namespace eng {
+
+namespace {
+
+// Looking for a device on a machine without a sound card makes OpenAL Soft and the ALSA library
+// below it print a dozen lines of their own. The game says it once itself, so unless the log is
+// verbose both are kept quiet: OpenAL Soft by its log level (read at its first call), ALSA
+// through its error handler, set on the library OpenAL Soft will load (if it is there at all).
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietDeviceSearch() {
+    if (isLogVerbose()) {
+        return;
+    }
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    static const bool alsaQuiet = [] {
+        // Kept loaded for the rest of the process, as OpenAL Soft keeps it.
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (alsa == nullptr) {
+            return false;
+        }
+        auto setHandler =
+            reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return setHandler != nullptr && setHandler(ignoreAlsaError) == 0;
+    }();
+    (void)alsaQuiet;
+}
+
+}  // namespace
 
 OpenAlOutput::~OpenAlOutput() {
     close();
@@ -8,6 +43,7 @@ OpenAlOutput::~OpenAlOutput() {
 
 bool OpenAlOutput::openDefault() {
     close();
+    quietDeviceSearch();
     m_device = alcOpenDevice(nullptr);
     return m_device != nullptr && createContext(nullptr);
 }

@@ -8,22 +8,45 @@ namespace eng {
 
 namespace {
 std::atomic<bool> g_muted{false};
-}
+std::atomic<bool> g_verbose{false};
 
-void log(const char* format, ...) {
+void writeLine(const char* format, va_list args) {
     if (g_muted.load()) {
         return;
     }
     char line[2048];
+    std::vsnprintf(line, sizeof line, format, args);
+    std::fprintf(stderr, "%s\n", line);
+}
+}  // namespace
+
+void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    writeLine(format, args);
     va_end(args);
-    std::fprintf(stderr, "%s\n", line);
+}
+
+void logDebug(const char* format, ...) {
+    if (!g_verbose.load()) {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    writeLine(format, args);
+    va_end(args);
 }
 
 bool setLogMuted(bool muted) {
     return g_muted.exchange(muted);
+}
+
+bool setLogVerbose(bool verbose) {
+    return g_verbose.exchange(verbose);
+}
+
+bool isLogVerbose() {
+    return g_verbose.load();
 }
 
 }  // namespace eng

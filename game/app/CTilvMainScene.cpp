@@ -25,6 +25,7 @@
 #include "game/settings/CTilvFrameString.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvBlur.h"
+#include "game/widgets/CTilvInputNumber.h"
 #include "game/widgets/CTilvLaserPatternManager.h"
 
 namespace {
@@ -115,6 +116,7 @@ bool CTilvMainScene::init() {
     m_touchListener->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t.getLocation()); };
     events.addListener(m_touchListener, kListenerPriority);
     m_keyboardListener = eng::KeyboardListener::create();
+    m_keyboardListener->onKeyPressed = [this](eng::KeyCode key) { onKeyPressed(key); };
     m_keyboardListener->onKeyReleased = [](eng::KeyCode key) {
         if (key == eng::KeyCode::Back) {
             CTilvGameManager::GetInstance().m_isBackKey = true;
@@ -202,6 +204,18 @@ void CTilvMainScene::onTouchEnded(const eng::Vec2& location) {
     }
 }
 
+void CTilvMainScene::onKeyPressed(eng::KeyCode key) {
+    if (!m_ready) {
+        return;
+    }
+    CTilvGameManager& manager = CTilvGameManager::GetInstance();
+    if (const int digit = eng::digitOfKey(key); digit >= 0) {
+        manager.typeInputNumberKey(digit);
+    } else if (key == eng::KeyCode::P) {
+        manager.typeInputNumberKey(CTilvInputNumber::kPauseKey);
+    }
+}
+
 void CTilvMainScene::setBgParticle(bool on) {
     if (!on) {
         removeChildByTag(kTagBgParticle, true);
@@ -261,5 +275,5 @@ void CTilvMainScene::updateVersionUpModal(float /*dt*/) {
 
 void CTilvMainScene::iconAdFailEvent(eng::Ref* object) {
     const auto* reason = dynamic_cast<const CTilvFrameString*>(object);
-    eng::log("広告取得に失敗しました。 [失敗理由] %s", reason ? reason->c_str() : "");
+    eng::logDebug("広告取得に失敗しました。 [失敗理由] %s", reason ? reason->c_str() : "");
 }

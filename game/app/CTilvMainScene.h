@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ class KeyboardListener;
 }  // namespace eng
 
 // The one game layer: hosts the play layers and every screen, runs the game's
-// per-frame step, receives all touches and the Back key, draws the background
+// per-frame step, receives all touches and keys, draws the background
 // and starts the remote configuration request.
 class CTilvMainScene : public eng::Layer {
 public:
@@ -53,6 +54,8 @@ protected:
 private:
     bool onTouchBegan(const eng::Vec2& location);
     void onTouchEnded(const eng::Vec2& location);
+    // A keyboard's digits type on the keypad and P is its pause key, as taps on those keys.
+    void onKeyPressed(eng::KeyCode key);
     void startVersionUpPoll();
     void warmParticleCache();
     void showFirstMenu();

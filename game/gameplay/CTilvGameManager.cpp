@@ -316,6 +316,16 @@ bool CTilvGameManager::touchBegan(const eng::Vec2& position) {
     return true;
 }
 
+bool CTilvGameManager::typeInputNumberKey(int key) {
+    if (m_state != kGameStateActive || m_currentModal) {
+        return false;
+    }
+    // The centre of a key lies inside no other key's touch box and beyond the neighbour
+    // radius, so the tap types exactly this key (and the pause key there resumes a pause).
+    const CTilvCircle* circle = CTilvInputNumber::GetInstance().getNode(key);
+    return circle != nullptr && touchBegan(circle->getWorldPosition());
+}
+
 bool CTilvGameManager::isTouchInputNumber(const eng::Vec2& position) const {
     for (eng::Node* child : m_numberLayer->getChildren()) {
         auto* key = dynamic_cast<CTilvCircle*>(child);

@@ -42,6 +42,10 @@ public:
     // fires at an enemy when one is found, else it goes to the keypad.
     bool touchBegan(const eng::Vec2& position);
     void touchEnded(const eng::Vec2& position);
+    // A keypad key typed on a keyboard: a digit 0..9 or CTilvInputNumber::kPauseKey. It does
+    // what a tap on the key's centre does, in play and while no dialog is up; answers whether
+    // it was consumed.
+    bool typeInputNumberKey(int key);
 
     // Starts a new game as the menus do: the lives are asked, the game is set up. (The start
     // menu with its countdown joins here with the menus.)

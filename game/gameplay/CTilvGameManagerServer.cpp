@@ -81,7 +81,7 @@ int CTilvGameManager::versionNumber(const std::string& dotted) {
 void CTilvGameManager::callbackServerResponse(eng::HttpClient* /*client*/,
                                               eng::HttpResponse* response) {
     if (response == nullptr || !response->isSucceeded()) {
-        eng::log("Failed");
+        eng::logDebug("Failed");
         m_isServerFailed = true;
         checkVersionUp();
         return;
@@ -104,15 +104,15 @@ void CTilvGameManager::callbackServerResponse(eng::HttpClient* /*client*/,
     m_iOsReviewTypeBgmLock = intValue(doc, "iOsReviewTypeBgmLock", 0) > 0;
     m_androidReviewTypeBgmLock = intValue(doc, "androidReviewTypeBgmLock", 0) > 0;
 
-    eng::log("===== server ================");
-    eng::log("iOsAppleCheckVersion : %s", m_iOsAppleCheckVersion.c_str());
-    eng::log("iOsVersion : %s", m_iOsVersion.c_str());
-    eng::log("androidVersion : %s", m_androidVersion.c_str());
-    eng::log("iOsReviewTypeBgmLock : %d", m_iOsReviewTypeBgmLock ? 1 : 0);
-    eng::log("androidReviewTypeBgmLock : %d", m_androidReviewTypeBgmLock ? 1 : 0);
-    eng::log("m_reviewCheckCountBoderFirst : %d", m_reviewCheckCountBoderFirst);
-    eng::log("m_reviewCheckCountBoderSecond : %d", m_reviewCheckCountBoderSecond);
-    eng::log("===== server ================");
+    eng::logDebug("===== server ================");
+    eng::logDebug("iOsAppleCheckVersion : %s", m_iOsAppleCheckVersion.c_str());
+    eng::logDebug("iOsVersion : %s", m_iOsVersion.c_str());
+    eng::logDebug("androidVersion : %s", m_androidVersion.c_str());
+    eng::logDebug("iOsReviewTypeBgmLock : %d", m_iOsReviewTypeBgmLock ? 1 : 0);
+    eng::logDebug("androidReviewTypeBgmLock : %d", m_androidReviewTypeBgmLock ? 1 : 0);
+    eng::logDebug("m_reviewCheckCountBoderFirst : %d", m_reviewCheckCountBoderFirst);
+    eng::logDebug("m_reviewCheckCountBoderSecond : %d", m_reviewCheckCountBoderSecond);
+    eng::logDebug("===== server ================");
     checkVersionUp();
 }
 
@@ -120,12 +120,12 @@ void CTilvGameManager::checkVersionUp() {
     CTilvSaveData& save = CTilvSaveData::GetInstance();
     const std::string currentText = CTilvCommonNative::getVersionNo();
     const int current = versionNumber(currentText);
-    eng::log("currentVersion %s -> %d", currentText.c_str(), current);
+    eng::logDebug("currentVersion %s -> %d", currentText.c_str(), current);
     const int latest = versionNumber(m_androidVersion);
-    eng::log("latestVersion %s -> %d", m_androidVersion.c_str(), latest);
+    eng::logDebug("latestVersion %s -> %d", m_androidVersion.c_str(), latest);
     const std::string savedText = save.getVersionCheckerLatestVersion();
     const int saved = versionNumber(savedText);
-    eng::log("appLatestVersionFromSaveData %s -> %d", savedText.c_str(), saved);
+    eng::logDebug("appLatestVersionFromSaveData %s -> %d", savedText.c_str(), saved);
 
     if (current >= latest) {
         save.setVersionCheckerCount(0);

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Size.h"
+#include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/posix/CurlHttpClient.h"
 #include "engine/platform/posix/JsonFileUserDefaultBackend.h"
 #include "engine/resources/FileUtils.h"
@@ -40,8 +41,22 @@
 namespace {
 
 constexpr const char* kSaveFileName = "UserDefault.json";
+// The window's place and size, beside the saved data but not in it.
+constexpr const char* kWindowFileName = "window.json";
+constexpr const char* kVerboseVariable = "KOBETA_VERBOSE";
+constexpr const char* kNoDisplayHelp =
+    "kobeta: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+    "To play, start it from a desktop session; on a machine without one, in a virtual display:\n"
+    "    xvfb-run -s \"-screen 0 1080x1920x24\" bash scripts/run-game\n"
+    "or without a window: --headless (see --help).\n";
 // Above the play layers, below nothing the game shows yet.
 constexpr int kGalleryZOrder = 200;
+
+// Any value but empty or "0" asks for the debug lines.
+bool verboseByEnvironment() {
+    const char* value = std::getenv(kVerboseVariable);
+    return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
 
 std::string executableDir() {
     std::error_code error;
@@ -133,6 +148,12 @@ int GameLauncher::run(const LaunchOptions& options) {
         wantsScreenshots |= command.kind == ReplayScript::Kind::Screenshot;
     }
 
+    eng::setLogVerbose(options.verbose || verboseByEnvironment());
+    if (!options.headless && !eng::DesktopWindow::hasDisplay()) {
+        std::fputs(kNoDisplayHelp, stderr);
+        return 1;
+    }
+
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     eng::UserDefault::getInstance().setBackend(
         std::make_unique<eng::JsonFileUserDefaultBackend>(dataDir + "/" + kSaveFileName));
@@ -152,6 +173,7 @@ int GameLauncher::run(const LaunchOptions& options) {
     CTilvMainScene::setRemoteConfigUrl(options.remoteConfigUrl);
 
     GameLoop loop;
+    loop.setPlacementFile(dataDir + "/" + kWindowFileName);
     const GameLoop::Mode mode = !options.headless  ? GameLoop::Mode::Window
                                 : wantsScreenshots ? GameLoop::Mode::HeadlessGL
                                                    : GameLoop::Mode::Headless;

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "game/app/CTilvApplication.h"
+#include "game/gameplay/CTilvGameManager.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
         options.designSize = design;
         if (screenGiven) {
             options.windowSize = screenPixels;
+        } else if (mode == Mode::Window && !m_placementFile.empty()) {
+            options.placement = eng::WindowPlacement::load(m_placementFile);
         }
         if (mode == Mode::HeadlessGL) {
             if (!screenGiven) {
@@ -78,13 +81,17 @@ bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
         m_window->onTouchEnded = [&events](int id, eng::Vec2 p) {
             events.dispatchTouchEnded(id, p);
         };
-        m_window->onKeyReleased = [&events](int code) {
-            events.dispatchKeyReleased(static_cast<eng::KeyCode>(code));
-        };
+        m_window->onKeyPressed = [&events](eng::KeyCode key) { events.dispatchKeyPressed(key); };
+        m_window->onKeyReleased = [&events](eng::KeyCode key) { events.dispatchKeyReleased(key); };
         m_window->onEnterBackground = [this] {
             if (m_application) {
                 m_application->applicationDidEnterBackground();
             }
+        };
+        // On a desktop the focus comes and goes all the time: only a game in play stops for it,
+        // so it does not run on unattended.
+        m_window->onFocusLost = [] {
+            return CTilvGameManager::GetInstance().m_state == CTilvGameManager::kGameStateActive;
         };
         m_window->onEnterForeground = [this] {
             if (m_application) {
@@ -135,6 +142,10 @@ void GameLoop::run(const std::function<bool()>& beforeFrame,
         return;
     }
     m_window->run([&](float dt) { return frame(dt, beforeFrame, afterFrame); });
+    if (m_mode == Mode::Window && !m_placementFile.empty() &&
+        !m_window->getPlacement().save(m_placementFile)) {
+        eng::log("kobeta: could not keep the window's place in '%s'", m_placementFile.c_str());
+    }
 }
 
 void GameLoop::touchBegan(const eng::Vec2& point) {

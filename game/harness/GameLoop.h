@@ -37,6 +37,9 @@ public:
     // 640 x 1136 for offscreen screenshots, 90 % of the display for a window.
     // False (and one log line) when no window or GL context can be had.
     bool open(Mode mode, const eng::Size& screenPixels = eng::Size());
+    // The file that keeps a window's place and size between runs: read by open() when no size
+    // is asked for, written when run() ends. Windows only; empty: neither.
+    void setPlacementFile(const std::string& path) { m_placementFile = path; }
     Mode getMode() const { return m_mode; }
 
     // Runs frames until `beforeFrame` answers false or the director is asked
@@ -44,12 +47,15 @@ public:
     // after it was drawn (screenshots).
     void run(const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame);
 
-    // Lifecycle calls of the front (window minimised and restored) go to this application.
+    // Lifecycle calls of the front go to this application: the window minimised and restored,
+    // or, during a game in play, losing and regaining the focus.
     void setApplication(eng::Application* application) { m_application = application; }
 
     void touchBegan(const eng::Vec2& point);
     void touchEnded(const eng::Vec2& point);
     void keyBack();
+    // The desktop front; null headless.
+    eng::DesktopWindow* getWindow() const { return m_window.get(); }
     // The show-all mapping of the front's screen (after open()).
     const eng::GLView& getGLView() const;
     // A screen pixel (origin at the top left, y down, as in a screenshot) to the
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<eng::RenderBackend> m_backend;
     std::unique_ptr<eng::Renderer> m_renderer;
     eng::Application* m_application = nullptr;
+    std::string m_placementFile;
     uint64_t m_frame = 0;
     double m_time = 0.0;
 };

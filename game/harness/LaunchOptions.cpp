@@ -67,6 +67,7 @@ const char* LaunchOptions::usage() {
            "                          640x1136 for screenshots; the window size otherwise)\n"
            "  --gallery               show every kind of asset (a developer screen)\n"
            "  --asset-dir DIR         folder of the game's assets\n"
+           "  --verbose               debug lines on the console (also KOBETA_VERBOSE=1)\n"
            "  --help                  this text\n";
 }
 
@@ -90,6 +91,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             options.bot = true;
         } else if (arg == "--gallery") {
             options.gallery = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--data-dir") {

@@ -15,6 +15,7 @@ struct LaunchOptions {
     bool headless = false;
     bool bot = false;
     bool gallery = false;         // show the developer asset gallery
+    bool verbose = false;         // debug lines on the console too
     std::string dataDir;          // empty: the user's data folder
     std::string lang;             // "", "en" or "ja"
     std::optional<long> seed;     // absent: the wall-clock seconds

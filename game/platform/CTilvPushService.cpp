@@ -20,7 +20,7 @@ void CTilvPushService::registerAtLaunch() {
 void CTilvPushService::registerAtLaunch(int applicationId, const std::string& credential,
                                         const std::string& senderId) {
     if (credential.empty()) {
-        eng::log("push service: no credential configured, registration skipped");
+        eng::logDebug("push service: no credential configured, registration skipped");
         return;
     }
     initialize(applicationId, credential, kEnvironment, false);

@@ -26,11 +26,13 @@ TEST(LaunchOptions, ParsesEveryOption) {
                                       "--frames",
                                       "600",
                                       "--screen",
-                                      "1080x2340"},
+                                      "1080x2340",
+                                      "--verbose"},
                                      o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.bot);
+    EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.lang, "ja");
     ASSERT_TRUE(o.seed.has_value());

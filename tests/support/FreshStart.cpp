@@ -89,6 +89,7 @@ void FreshStart::resetEngineServices() {
     eng::clearCurrentLanguageOverride();
     eng::Rand48::shared().seed48(0);
     eng::setLogMuted(false);
+    eng::setLogVerbose(false);
 }
 
 void FreshStart::resetEngineResources() {

@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/PngWriter.h"
 
@@ -18,6 +20,18 @@ constexpr float kMaxFrameTime = 0.25f;
 constexpr double kFrameInterval = 1.0 / 60.0;
 // A display that cannot tell its size is taken to be this high (pixels).
 constexpr float kDisplayHeightWhenUnknown = 1136.0f;
+
+// A window placed there shows its middle on one of the displays there are now.
+bool isOnADisplay(const WindowPlacement& placement) {
+    const SDL_Point middle{placement.x + placement.width / 2, placement.y + placement.height / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The GL driver a context loads is unloaded again when the last window closes, and a leak
 // checker then reports the driver's own long-lived allocations as leaks of unknown origin.
@@ -35,6 +49,16 @@ void pinLoadedLibraries() {
         nullptr);
 }
 }  // namespace
+
+bool DesktopWindow::hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
 
 DesktopWindow::~DesktopWindow() {
     if (m_context) {
@@ -70,17 +94,26 @@ bool DesktopWindow::open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     Size size = options.windowSize;
-    if (size.width <= 0.0f || size.height <= 0.0f) {
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    const bool sizeGiven = size.width > 0.0f && size.height > 0.0f;
+    const WindowPlacement* last = !sizeGiven && options.placement ? &*options.placement : nullptr;
+    if (last != nullptr) {
+        size = Size(static_cast<float>(last->width), static_cast<float>(last->height));
+        if (isOnADisplay(*last)) {
+            x = last->x;
+            y = last->y;
+        }
+    } else if (!sizeGiven) {
         SDL_DisplayMode mode;
         const float displayHeight = SDL_GetDesktopDisplayMode(0, &mode) == 0
                                         ? static_cast<float>(mode.h)
                                         : kDisplayHeightWhenUnknown;
         size = GLView::defaultWindowSize(options.designSize, displayHeight);
     }
-    m_window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(size.width), static_cast<int>(size.height),
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window = SDL_CreateWindow(
+        options.title.c_str(), x, y, static_cast<int>(size.width), static_cast<int>(size.height),
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_window == nullptr) {
         log("DesktopWindow: cannot create the window: %s", SDL_GetError());
         return false;
@@ -96,8 +129,52 @@ bool DesktopWindow::open(const Options& options) {
         log("DesktopWindow: no vsync: %s", SDL_GetError());
     }
     m_view = GLView(options.designSize);
+    rememberWindowed();
+    if (last != nullptr && last->fullscreen) {
+        setFullscreen(true);
+    }
     refreshFrameSize();
     return true;
+}
+
+void DesktopWindow::rememberWindowed() {
+    if (m_window == nullptr || isFullscreen()) {
+        return;
+    }
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+}
+
+void DesktopWindow::setFullscreen(bool fullscreen) {
+    if (m_window == nullptr || fullscreen == isFullscreen()) {
+        return;
+    }
+    rememberWindowed();
+    // The desktop's own mode: no mode switch, and the picture is letterboxed like any window.
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("DesktopWindow: full screen refused: %s", SDL_GetError());
+    }
+    if (!fullscreen) {
+        // Not every video driver puts the window back as it was.
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    }
+    refreshFrameSize();
+}
+
+bool DesktopWindow::isFullscreen() const {
+    return m_window != nullptr &&
+           (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowPlacement DesktopWindow::getPlacement() const {
+    WindowPlacement placement = m_windowed;
+    if (m_window != nullptr && !isFullscreen()) {
+        SDL_GetWindowPosition(m_window, &placement.x, &placement.y);
+        SDL_GetWindowSize(m_window, &placement.width, &placement.height);
+    }
+    placement.fullscreen = isFullscreen();
+    return placement;
 }
 
 void DesktopWindow::refreshFrameSize() {
@@ -139,41 +216,53 @@ void DesktopWindow::endTouch(Vec2 designPoint) {
     }
 }
 
+void DesktopWindow::reportBackground(bool wasInBackground) {
+    const bool inBackground = isInBackground();
+    if (inBackground == wasInBackground) {
+        return;
+    }
+    const auto& report = inBackground ? onEnterBackground : onEnterForeground;
+    if (report) {
+        report();
+    }
+}
+
 void DesktopWindow::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             m_quit = true;
             break;
-        case SDL_WINDOWEVENT:
+        case SDL_WINDOWEVENT: {
+            const bool wasInBackground = isInBackground();
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                    if (!m_minimised) {
-                        m_minimised = true;
-                        if (onEnterBackground) {
-                            onEnterBackground();
-                        }
-                    }
+                    m_minimised = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    if (m_minimised) {
-                        m_minimised = false;
-                        if (onEnterForeground) {
-                            onEnterForeground();
-                        }
-                    }
+                    m_minimised = false;
                     refreshFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_awayWhileUnfocused = onFocusLost && onFocusLost();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_awayWhileUnfocused = false;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_MOVED:
+                    rememberWindowed();
                     refreshFrameSize();
                     break;
                 default:
                     break;
             }
+            reportBackground(wasInBackground);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             // Clicks SDL made up from a finger are dropped: the finger event already counted.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
@@ -212,17 +301,45 @@ void DesktopWindow::handleEvent(const SDL_Event& event) {
                                         event.tfinger.y * static_cast<float>(wh)));
             }
             break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 && event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                setFullscreen(!isFullscreen());
+            } else if (event.key.repeat == 0 && onKeyPressed) {
+                const KeyCode key = translateKey(event.key.keysym);
+                if (key != KeyCode::Unknown) {
+                    onKeyPressed(key);
+                }
+            }
+            break;
         case SDL_KEYUP:
-            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                if (onKeyReleased) {
-                    onKeyReleased(kKeyBack);
+            if (onKeyReleased) {
+                const KeyCode key = translateKey(event.key.keysym);
+                if (key != KeyCode::Unknown) {
+                    onKeyReleased(key);
                 }
             }
             break;
         default:
             break;
     }
+}
+
+KeyCode DesktopWindow::translateKey(const SDL_Keysym& key) {
+    const SDL_Scancode code = key.scancode;
+    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
+        return KeyCode::Back;
+    }
+    // SDL numbers both rows from 1 to 9, then 0.
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) {
+        return keyOfDigit((code - SDL_SCANCODE_1 + 1) % 10);
+    }
+    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0) {
+        return keyOfDigit((code - SDL_SCANCODE_KP_1 + 1) % 10);
+    }
+    if (key.sym == SDLK_p) {
+        return KeyCode::P;
+    }
+    return KeyCode::Unknown;
 }
 
 bool DesktopWindow::pollEvents() {
@@ -237,7 +354,7 @@ void DesktopWindow::run(const std::function<bool(float dt)>& frame) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (pollEvents()) {
-        if (m_minimised) {
+        if (isInBackground()) {
             SDL_Event event;
             if (SDL_WaitEvent(&event)) {
                 handleEvent(event);

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/desktop/WindowPlacement.h"
 
 struct SDL_Window;
+struct SDL_Keysym;
 union SDL_Event;
 
 namespace eng {
@@ -16,17 +20,22 @@ namespace eng {
 // with no display.
 class DesktopWindow {
 public:
-    // The key code the engine uses for Back (Escape on desktop).
-    static constexpr int kKeyBack = 6;
-
     // The title and the design size come from the game; open() refuses an empty design size.
     struct Options {
         std::string title;
         Size designSize;
         // Window size in screen units; zero: 90 % of the display's height, design aspect.
         Size windowSize;
+        // Where the window was last time; taken when no window size is given. A place on no
+        // display now is given up for the centre.
+        std::optional<WindowPlacement> placement;
         bool vsync = true;
     };
+
+    // Whether a window can be shown: a desktop session (DISPLAY or WAYLAND_DISPLAY) or a video
+    // driver chosen by SDL_VIDEODRIVER (offscreen renders with no display). Without one SDL would
+    // fall back to a driver that shows nothing, and the game would run on unseen.
+    static bool hasDisplay();
 
     DesktopWindow() = default;
     ~DesktopWindow();
@@ -41,8 +50,8 @@ public:
     // Handles pending events; false once the window was asked to close.
     bool pollEvents();
     // Runs frames until the window closes or `frame` returns false: events, then `frame(dt)` with
-    // the frame time in seconds, then the buffer swap. While minimised it waits for events and
-    // draws nothing; the time spent minimised is not handed on as frame time.
+    // the frame time in seconds, then the buffer swap. While in the background it waits for
+    // events and draws nothing; the time spent there is not handed on as frame time.
     void run(const std::function<bool(float dt)>& frame);
     // Frame time handed out by run() instead of the measured one (screenshots, replays); 0:
     // measure.
@@ -52,27 +61,47 @@ public:
     // Waits until GL has finished every queued command (timing the whole of a frame).
     static void finishDrawing();
     bool isMinimised() const { return m_minimised; }
+    // Full screen on the window's display (F11), or back to the window it was.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // The windowed place and size (kept while full screen) and whether it is full screen now.
+    WindowPlacement getPlacement() const;
+    // Minimised, or unfocused while onFocusLost said that counts.
+    bool isInBackground() const { return m_minimised || m_awayWhileUnfocused; }
     const GLView& getGLView() const { return m_view; }
 
     // Writes the back buffer (the frame just drawn, before the swap) as a PNG.
     bool saveScreenshot(const std::string& path) const;
 
-    // Input hand-offs: a touch id and its position in design points; key codes.
+    // Input hand-offs: a touch id and its position in design points; keys the engine knows
+    // (Escape is Back). A key held down is pressed once: the system's repeats are dropped.
     std::function<void(int id, Vec2 designPoint)> onTouchBegan;
     std::function<void(int id, Vec2 designPoint)> onTouchEnded;
-    std::function<void(int keyCode)> onKeyReleased;
-    // The window was minimised / came back: the application's background and foreground.
+    std::function<void(KeyCode)> onKeyPressed;
+    std::function<void(KeyCode)> onKeyReleased;
+    // The window went to the background (minimised, or unfocused when onFocusLost answers true)
+    // and came back: the application's background and foreground, once per trip.
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
+    // Asked when the window loses the focus: whether that puts it in the background until the
+    // focus returns. Unset: it does not.
+    std::function<bool()> onFocusLost;
 
     // One SDL event (public so tests can feed synthetic ones).
     void handleEvent(const SDL_Event& event);
+    // The engine's key for an SDL key: digits by their place (the top row and the number pad,
+    // whatever the layout), letters by the layout; Unknown for keys the engine does not use.
+    static KeyCode translateKey(const SDL_Keysym& key);
 
 private:
     void refreshFrameSize();
     Vec2 windowToDesign(float windowX, float windowY) const;
     void beginTouch(Vec2 designPoint);
     void endTouch(Vec2 designPoint);
+    // Notes the windowed place and size while not full screen.
+    void rememberWindowed();
+    // Tells of a change of isInBackground() since `wasInBackground`.
+    void reportBackground(bool wasInBackground);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -80,6 +109,8 @@ private:
     GLView m_view;
     bool m_quit = false;
     bool m_minimised = false;
+    bool m_awayWhileUnfocused = false;
+    WindowPlacement m_windowed;  // the last windowed place and size
     bool m_touching = false;
     bool m_mouseDown = false;
     long long m_finger = -1;  // the finger that owns the single touch

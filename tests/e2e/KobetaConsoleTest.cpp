@@ -1,0 +1,123 @@
+// What the kobeta executable says on the console when it starts, and what a windowed run keeps.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/platform/desktop/WindowPlacement.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+class KobetaConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("kobeta-console-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Runs kobeta with `environment` (env(1) arguments) before it and its data in the test's
+    // folder. The configuration address fails at once, so its debug lines come within a frame.
+    RunResult run(const std::string& environment, const std::string& args) const {
+        const std::string command =
+            "env " + environment + " " + KOBETA_EXE + " --data-dir '" + (m_dir / "data").string() +
+            "' --remote-config file:///nonexistent/kx003.json " + args + " 2>&1";
+        RunResult result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return result;
+        }
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+            result.output.append(buffer.data(), n);
+        }
+        const int status = ::pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(KobetaConsoleTest, WithoutADisplayItSaysHowToPlayAndStops) {
+    const RunResult r =
+        run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 600 --start practice:0");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("desktop session"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+
+    // Headless needs no display.
+    const RunResult headless =
+        run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--headless --frames 2");
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+}
+
+TEST_F(KobetaConsoleTest, DebugLinesOnlyWhenVerbose) {
+    struct Case {
+        const char* environment;
+        const char* args;
+        bool debugLines;
+    };
+    const Case cases[] = {
+        {"-u KOBETA_VERBOSE", "", false},
+        {"KOBETA_VERBOSE=0", "", false},
+        {"-u KOBETA_VERBOSE", "--verbose", true},
+        {"KOBETA_VERBOSE=1", "", true},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(c.environment, std::string("--headless --frames 5 ") + c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        for (const char* line : {"Failed", "currentVersion 1.0.0 -> 100", "latestVersion  -> 0"}) {
+            EXPECT_EQ(r.output.find(line) != std::string::npos, c.debugLines)
+                << c.environment << " " << c.args << ": " << line << "\n"
+                << r.output;
+        }
+        if (!c.debugLines) {
+            EXPECT_EQ(r.output, "") << c.environment << " " << c.args;
+        }
+    }
+}
+
+TEST_F(KobetaConsoleTest, AWindowedRunKeepsItsPlaceBesideTheSavedDataAndOpensThereNextTime) {
+    const fs::path file = m_dir / "data" / "window.json";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"x":10,"y":20,"width":360,"height":640,"fullscreen":false})";
+    const RunResult r = run("SDL_VIDEODRIVER=offscreen", "--frames 3");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto kept = eng::WindowPlacement::load(file.string());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->width, 360);
+    EXPECT_EQ(kept->height, 640);
+    EXPECT_EQ(kept->x, 10);
+    EXPECT_EQ(kept->y, 20);
+    std::ifstream saved(m_dir / "data" / "UserDefault.json");
+    const std::string store((std::istreambuf_iterator<char>(saved)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_EQ(store.find("width"), std::string::npos) << "not a key of the saved data";
+
+    // Headless runs and screenshots leave it alone.
+    fs::remove(file);
+    ASSERT_EQ(run("", "--headless --frames 2").exitCode, 0);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+}  // namespace

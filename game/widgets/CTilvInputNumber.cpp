@@ -352,7 +352,8 @@ void CTilvInputNumber::updateDisplayInputNumber(int number, bool withEffect) {
         label->disableEffect();
         label->setScale(d.m_inputDisplayScale);
         label->setPosition(eng::Vec2());
-        display->addChild(label, 0, GM::kTagCircleLabel);
+        // Untagged: the pause hides every main label, and the typed number stays in view.
+        display->addChild(label);
     }
     layer->addChild(display, 0, GM::kTagInputDisplay);
     if (withEffect) {

@@ -42,11 +42,12 @@ protected:
         }
     }
     std::string displayText() const {
-        auto* display =
-            dynamic_cast<CTilvCircle*>(session.m_numberLayer->getChildByTag(GM::kTagInputDisplay));
-        return display != nullptr && display->getButtonLabel() != nullptr
-                   ? display->getButtonLabel()->getString()
-                   : "";
+        const eng::Node* display = session.m_numberLayer->getChildByTag(GM::kTagInputDisplay);
+        const eng::Label* label =
+            display != nullptr && display->getChildrenCount() == 1
+                ? dynamic_cast<const eng::Label*>(display->getChildren().front())
+                : nullptr;
+        return label != nullptr ? label->getString() : "";
     }
     CTilvLaserManager* lastVolley() const {
         CTilvLaserManager* found = nullptr;

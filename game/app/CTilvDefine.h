@@ -77,6 +77,7 @@ public:
     float m_scoreFlyWait = 0.3f;         // s the flying award waits before it moves
     float m_scoreFlyMoveTime = 0.5f;     // s the flying award takes to reach the score display
     float m_scoreFlyEndScale = 0.3f;     // scale the flying award shrinks to
+    float m_scoreLeaveHoldTime = 0.5f;   // s the final score stays in view before the display goes
 
     // --- Game timer: number labels, warning and time penalty ---
     float m_timerIconScale = 1.0f;       // clock icon scale

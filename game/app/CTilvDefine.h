@@ -80,8 +80,11 @@ public:
     float m_scoreLeaveHoldTime = 0.5f;   // s the final score stays in view before the display goes
 
     // --- Game timer: number labels, warning and time penalty ---
-    float m_timerIconScale = 1.0f;       // clock icon scale
-    float m_timerLabelScale = 1.5f;      // timer number label scale
+    float m_timerIconScale = 1.0f;   // clock icon scale
+    float m_timerLabelScale = 1.5f;  // timer number label scale
+    // Score and timer digits are drawn this narrow (times their height scale), so three fit
+    // between the clock and the pause key through the pulse, and six stay clear of the clock.
+    float m_displayDigitWidth = 0.7f;
     float m_timerLabelOutScale = 3.0f;   // a replaced timer label grows to this scale while fading
     float m_timerLabelOutTime = 0.5f;    // s of that grow-and-fade
     float m_timeWarningColorR = 255.0f;  // warning colour, red 0..255

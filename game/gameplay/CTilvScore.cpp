@@ -88,7 +88,9 @@ void CTilvScore::setLabel(eng::Node* parent, int value) {
     }
     label->disableEffect();
     label->setAnchorPoint(kLabelAnchor);
-    label->setScale(CTilvDefine::getInstance()->m_scoreLabelScale);
+    const CTilvDefine* d = CTilvDefine::getInstance();
+    label->setScale(d->m_scoreLabelScale);
+    label->setScaleX(d->m_scoreLabelScale * d->m_displayDigitWidth);
     parent->addChild(label, 0, kTagLabel);
 }
 

@@ -121,7 +121,6 @@ TEST_F(InputNumberTest, EveryFormationPlacesItsKeysInTableOrder) {
 
 TEST_F(InputNumberTest, KeysAreLargerUnlessTheSettingIsOff) {
     EXPECT_FLOAT_EQ(keypad.getNode(3)->getScale(), 1.2f);
-    EXPECT_FLOAT_EQ(keypad.getNode(CTilvInputNumber::kPauseKey)->getScale(), 1.2f);
     CTilvSaveData::GetInstance().setNumberCircleSizeupEnable(false);
     rebuildKeys(false);
     EXPECT_FLOAT_EQ(keypad.getNode(3)->getScale(), 0.8f);

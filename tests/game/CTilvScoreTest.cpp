@@ -79,7 +79,8 @@ TEST_F(ScoreTest, InitBuildsTheDisplayAtZeroAndReplacesAnOldOne) {
     auto* label = static_cast<eng::Label*>(display()->getChildByTag(CTilvScore::kTagLabel));
     EXPECT_EQ(label->getString(), "0");
     EXPECT_EQ(label->getAnchorPoint(), eng::Vec2(0.0f, 0.5f));
-    EXPECT_FLOAT_EQ(label->getScale(), 1.5f);
+    EXPECT_FLOAT_EQ(label->getScaleY(), 1.5f);
+    EXPECT_FLOAT_EQ(label->getScaleX(), 1.5f * 0.7f) << "narrow digits";
 }
 
 TEST_F(ScoreTest, AnAwardCountsUpInTenTicksOfAFiftiethOfASecondEach) {

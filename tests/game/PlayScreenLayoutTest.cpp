@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/resources/BMFont.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvGameTimer.h"
 #include "game/gameplay/CTilvScore.h"
@@ -184,6 +186,44 @@ TEST_F(PlayScreenLayoutTest, ASixDigitScoreStaysClearOfThePulsingClock) {
     for (const Box& glyph : glyphs) {
         EXPECT_FALSE(glyph.overlaps(icon)) << describe(glyph) << " on the clock " << describe(icon);
         EXPECT_GE(glyph.x0, 0.0f);
+    }
+}
+
+TEST_F(PlayScreenLayoutTest, AQuestionStaysInsideItsDiscAndTheScreen) {
+    struct Case {
+        bool largerDigits;
+        bool largerEnemies;
+        float pulseLow;  // the disc's smallest scale in its pulse with that setting
+    };
+    const Case cases[] = {
+        {false, false, 0.9f}, {true, false, 0.9f}, {true, true, 0.8f}, {false, true, 0.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.largerDigits ? "larger digits" : "usual digits") +
+                     (c.largerEnemies ? ", larger enemies" : ", usual enemies"));
+        CTilvSaveData& save = CTilvSaveData::GetInstance();
+        save.setNumberSizeupEnable(c.largerDigits);
+        save.setEnemyCircleSizeupEnable(c.largerEnemies);
+        // The widest question, in the leftmost entry column.
+        CTilvEnemy* enemy = CTilvEnemy::create(eng::Vec2(0.1f * kWidth, 400.0f), 0, 26.0f);
+        GM::GetInstance().m_enemyLayer->addChild(enemy);
+        enemy->removeChildByTag(CTilvCircle::kTagButtonLabel);
+        enemy->setEnemyLabel(" 99\n×99", eng::Color3B::white());
+        const eng::Label* label = enemy->getButtonLabel();
+        ASSERT_NE(label, nullptr);
+        if (c.largerDigits) {
+            EXPECT_GT(label->getScale(), 0.5f) << "still larger than usual";
+        }
+        const Box text = contentBox(label);
+        const float radius =
+            enemy->getSprite()->getContentSize().width / 2.0f * c.pulseLow * enemy->getScale();
+        const eng::Vec2 centre = enemy->getWorldPosition();
+        for (const eng::Vec2 corner : {eng::Vec2(text.x0, text.y0), eng::Vec2(text.x1, text.y0),
+                                       eng::Vec2(text.x0, text.y1), eng::Vec2(text.x1, text.y1)}) {
+            EXPECT_LE(std::hypot(corner.x - centre.x, corner.y - centre.y), radius + 1e-3f)
+                << describe(text) << " leaves the disc of radius " << radius;
+        }
+        EXPECT_GE(text.x0, 0.0f) << describe(text);
+        enemy->removeFromParent();
     }
 }
 

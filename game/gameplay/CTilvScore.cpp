@@ -60,6 +60,7 @@ void CTilvScore::init() {
     m_displayScore = 0;
     m_addStep = 0;
     m_displayLeaving = false;
+    m_awardsInFlight = 0;
 
     eng::Node* layer = m_displayLayer.get();
     if (layer == nullptr) {

@@ -77,10 +77,14 @@ public:
     float m_scoreFlyWait = 0.3f;         // s the flying award waits before it moves
     float m_scoreFlyMoveTime = 0.5f;     // s the flying award takes to reach the score display
     float m_scoreFlyEndScale = 0.3f;     // scale the flying award shrinks to
+    float m_scoreLeaveHoldTime = 0.5f;   // s the final score stays in view before the display goes
 
     // --- Game timer: number labels, warning and time penalty ---
-    float m_timerIconScale = 1.0f;       // clock icon scale
-    float m_timerLabelScale = 1.5f;      // timer number label scale
+    float m_timerIconScale = 1.0f;   // clock icon scale
+    float m_timerLabelScale = 1.5f;  // timer number label scale
+    // Score and timer digits are drawn this narrow (times their height scale), so three fit
+    // between the clock and the pause key through the pulse, and six stay clear of the clock.
+    float m_displayDigitWidth = 0.7f;
     float m_timerLabelOutScale = 3.0f;   // a replaced timer label grows to this scale while fading
     float m_timerLabelOutTime = 0.5f;    // s of that grow-and-fade
     float m_timeWarningColorR = 255.0f;  // warning colour, red 0..255

@@ -21,6 +21,7 @@
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvLife.h"
 #include "game/menus/CTilvTutorialManager.h"
+#include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"
 #include "game/settings/CTilvFrameString.h"
 #include "game/settings/CTilvSaveData.h"
@@ -91,7 +92,8 @@ CTilvMainScene* CTilvMainScene::create() {
 
 CTilvMainScene::~CTilvMainScene() {
     CTilvGameManager::GetInstance().setVersionUpPollStarter(nullptr);
-    eng::NotificationCenter::getInstance().removeAllObservers(this);
+    // The icon spot's observer is registered under the node's address.
+    eng::NotificationCenter::getInstance().removeAllObservers(static_cast<eng::Node*>(this));
     if (m_touchListener) {
         eng::EventDispatcher::getInstance().removeListener(m_touchListener);
     }
@@ -106,6 +108,11 @@ bool CTilvMainScene::init() {
     }
     CTilvGameManager& manager = CTilvGameManager::GetInstance();
     manager.setVersionUpPollStarter([this] { startVersionUpPoll(); });
+    CTilvAd::GetInstance().setIconAdFailHandler([](eng::Node* mainLayer, eng::Ref* reason) {
+        if (auto* main = dynamic_cast<CTilvMainScene*>(mainLayer)) {
+            main->iconAdFailEvent(reason);
+        }
+    });
     startServerAccess();
 
     eng::EventDispatcher& events = eng::EventDispatcher::getInstance();

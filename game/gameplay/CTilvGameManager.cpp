@@ -120,6 +120,10 @@ void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
     if (m_state == kGameStateEnd && m_stateTime > define->m_endPhaseTime) {
         endActiveGame();
     }
+    // Awards of the last answers still count up while the field clears.
+    if (m_state == kGameStateEnd) {
+        CTilvScore::GetInstance().update(dt);
+    }
     if (m_state != kGameStateActive || m_isPause) {
         return;
     }
@@ -203,7 +207,7 @@ void CTilvGameManager::endActiveGame() {
     m_stateTime = 0.0f;
     // Playfield: the clock and the score leave with the game.
     m_displayLayer->removeChildByTag(kTagTimer);
-    m_displayLayer->removeChildByTag(kTagScore);
+    CTilvScore::GetInstance().leaveDisplay();
     m_state = kGameStateIdle;
 }
 

@@ -40,6 +40,11 @@ eng::EaseSineInOut* easedScale(float duration, float scale) {
     return eng::EaseSineInOut::create(eng::ScaleTo::create(duration, scale));
 }
 
+// A number label keeps its narrow digits while it scales.
+eng::EaseSineInOut* easedLabelScale(float duration, float scale, float widthFactor) {
+    return eng::EaseSineInOut::create(eng::ScaleTo::create(duration, scale * widthFactor, scale));
+}
+
 }  // namespace
 
 CTilvGameTimer& CTilvGameTimer::GetInstance() {
@@ -107,7 +112,8 @@ void CTilvGameTimer::update(float dt) {
         old->setTag(kTagLabelLeaving);
         old->runAction(eng::Sequence::create(
             eng::Spawn::create(
-                easedScale(d->m_timerLabelOutTime, d->m_timerLabelOutScale),
+                easedLabelScale(d->m_timerLabelOutTime, d->m_timerLabelOutScale,
+                                d->m_displayDigitWidth),
                 eng::EaseSineInOut::create(eng::FadeOut::create(d->m_timerLabelOutTime))),
             eng::RemoveSelf::create()));
     }
@@ -139,6 +145,7 @@ void CTilvGameTimer::update(float dt) {
     }
     label->setColor(color);
     label->setScale(d->m_timerLabelScale);
+    label->setScaleX(d->m_timerLabelScale * d->m_displayDigitWidth);
     display->addChild(label, 0, kTagLabel);
 }
 

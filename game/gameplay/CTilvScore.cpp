@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseSineInOut.h"
 #include "engine/action/FadeOut.h"
@@ -57,6 +59,8 @@ void CTilvScore::init() {
     m_score = 0;
     m_displayScore = 0;
     m_addStep = 0;
+    m_displayLeaving = false;
+    m_awardsInFlight = 0;
 
     eng::Node* layer = m_displayLayer.get();
     if (layer == nullptr) {
@@ -85,7 +89,9 @@ void CTilvScore::setLabel(eng::Node* parent, int value) {
     }
     label->disableEffect();
     label->setAnchorPoint(kLabelAnchor);
-    label->setScale(CTilvDefine::getInstance()->m_scoreLabelScale);
+    const CTilvDefine* d = CTilvDefine::getInstance();
+    label->setScale(d->m_scoreLabelScale);
+    label->setScaleX(d->m_scoreLabelScale * d->m_displayDigitWidth);
     parent->addChild(label, 0, kTagLabel);
 }
 
@@ -136,7 +142,59 @@ void CTilvScore::displayScoreNumber(const eng::Vec2& position, int points) {
     if (eng::Node* display = getDisplay()) {
         target = display->getWorldPosition();
     }
-    CTilvFlyingAward::fly(std::to_string(points), kStarImage, style, position, target);
+    // Into the display's star, so the shrinking award never hides a digit of the score.
+    target.x += layout->m_scoreIconPosX;
+    const float flown = CTilvFlyingAward::fly(std::to_string(points), kStarImage, style, position,
+                                              target, [] { GetInstance().awardLanded(); });
+    if (flown >= 0.0f) {
+        ++m_awardsInFlight;
+    }
+}
+
+void CTilvScore::awardLanded() {
+    m_awardsInFlight = std::max(m_awardsInFlight - 1, 0);
+    if (m_displayLeaving && m_awardsInFlight == 0) {
+        showFinalScoreAndLeave();
+    }
+}
+
+void CTilvScore::leaveDisplay() {
+    eng::Node* display = getDisplay();
+    if (display == nullptr) {
+        return;
+    }
+    if (m_awardsInFlight == 0) {
+        showFinalScoreAndLeave();
+        return;
+    }
+    m_displayLeaving = true;
+    // Every award in flight lands within one flight; one removed on the way never reports.
+    const CTilvDefine* d = CTilvDefine::getInstance();
+    display->runAction(eng::Sequence::create(
+        eng::DelayTime::create(d->m_scoreFlyWait + d->m_scoreFlyMoveTime),
+        eng::CallFunc::create([] { GetInstance().showFinalScoreAndLeave(); })));
+}
+
+void CTilvScore::showFinalScoreAndLeave() {
+    m_displayLeaving = false;
+    m_awardsInFlight = 0;
+    eng::Node* display = getDisplay();
+    if (display == nullptr) {
+        return;
+    }
+    display->stopAllActions();
+    // The current label and any still fading make way for the whole score at once.
+    const std::vector<eng::Node*> children = display->getChildren();
+    for (eng::Node* child : children) {
+        if (dynamic_cast<eng::Label*>(child) != nullptr) {
+            display->removeChild(child);
+        }
+    }
+    m_displayScore = m_score;
+    setLabel(display, m_score);
+    display->runAction(eng::Sequence::create(
+        eng::DelayTime::create(CTilvDefine::getInstance()->m_scoreLeaveHoldTime),
+        eng::RemoveSelf::create()));
 }
 
 bool CTilvScore::updateHighScore(CTilvGameTypes::kGameMode gameMode, int practiceMode, int level) {

@@ -34,8 +34,11 @@ public:
     // Points for one correct answer at the given combo count. The first two arguments are
     // unused; callers pass false and 0.
     int getAddScore(bool unused, int unusedValue, int combo) const;
-    // Flies `points` from `position` (running scene space) to the score display.
+    // Flies `points` from `position` (running scene space) to the score display's star.
     void displayScoreNumber(const eng::Vec2& position, int points);
+    // The game is over: once the last award in flight has landed the display shows the whole
+    // score for a moment, then leaves.
+    void leaveDisplay();
     // Saves the score as the best of the game's mode (and Practice Mode stage) when it beats
     // it; true when it did.
     bool updateHighScore(CTilvGameTypes::kGameMode gameMode, int practiceMode, int level);
@@ -49,6 +52,12 @@ private:
     CTilvScore() = default;
     // The score display in the display layer, or null.
     eng::Node* getDisplay() const;
+    void awardLanded();
+    // Shows the whole score and has the display leave after a short hold.
+    void showFinalScoreAndLeave();
+
+    int m_awardsInFlight = 0;
+    bool m_displayLeaving = false;
 
     eng::RefPtr<eng::Node> m_displayLayer;
 };

@@ -1,6 +1,10 @@
 #include "game/platform/CTilvAd.h"
 
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/NotificationCenter.h"
 #include "game/app/BuildConfig.h"
+#include "game/app/CTilvGameTypes.h"
 #include "game/platform/CTilvAdNative.h"
 #include "game/platform/CTilvHostBridge.h"
 #include "game/settings/CTilvLocalize.h"
@@ -19,6 +23,8 @@ constexpr int kInterstitialPlayCount = 2;
 constexpr int kIconAdType = 0;
 constexpr int kIconAdHorizontalAlign = 1;
 constexpr int kIconAdVerticalAlign = 2;
+// The SDK's notification type of a spot that failed to load.
+constexpr int kSpotFailNotification = 1;
 
 constexpr const char* kSdk = CTilvHostBridge::kAdSdkClass;
 CTilvHostBridge& bridge() {
@@ -106,10 +112,27 @@ void CTilvAd::showIconAd() {
         bridge().callVoid(kSdk, "setVisibility", iconAdViewId, true);
         return;
     }
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    eng::Node* mainLayer =
+        scene != nullptr ? scene->getChildByTag(CTilvGameTypes::kTagMainLayer) : nullptr;
+    if (mainLayer != nullptr && iconAdFailHandler != nullptr) {
+        const IconAdFailHandler handler = iconAdFailHandler;
+        eng::NotificationCenter::getInstance().addObserver(
+            mainLayer, iconAdFailNotificationName(),
+            [mainLayer, handler](eng::Ref* reason) { handler(mainLayer, reason); });
+    }
     bridge().callVoid(kSdk, "registerSpotInline", BuildConfig::kAdPublisherId,
                       BuildConfig::kAdMediaId, BuildConfig::kAdSpotIcon);
     iconAdViewId = bridge().callInt(kSdk, "show", 0, BuildConfig::kAdSpotIcon, kIconAdType,
                                     kIconAdHorizontalAlign, kIconAdVerticalAlign);
+}
+
+std::string CTilvAd::spotNotificationName(const char* spot, int type) {
+    return std::string("adSpot.") + spot + "." + std::to_string(type);
+}
+
+std::string CTilvAd::iconAdFailNotificationName() {
+    return spotNotificationName(BuildConfig::kAdSpotIcon, kSpotFailNotification);
 }
 
 void CTilvAd::hideIconAd() {
@@ -132,4 +155,5 @@ void CTilvAd::resetForTests() {
     useHostBanner = true;
     useHostInterstitial = false;
     iconAdViewId = 0;
+    iconAdFailHandler = nullptr;
 }

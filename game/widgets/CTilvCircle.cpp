@@ -1,5 +1,7 @@
 #include "game/widgets/CTilvCircle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -251,8 +253,19 @@ void CTilvCircle::setEnemyLabel(const std::string& text, const eng::Color3B& col
         return;
     }
     label->disableEffect();
-    label->setScale(CTilvSaveData::GetInstance().getNumberSizeupEnable() ? d.m_enemyLabelSizeUpScale
-                                                                         : d.m_enemyLabelScale);
+    CTilvSaveData& save = CTilvSaveData::GetInstance();
+    float scale = save.getNumberSizeupEnable() ? d.m_enemyLabelSizeUpScale : d.m_enemyLabelScale;
+    // The question's box stays inside the disc even at the low point of its pulse, so larger
+    // digits never spill past it (nor, at the edge columns, off the screen).
+    const eng::Size box = label->getContentSize();
+    if (const eng::Sprite* disc = getSprite(); disc != nullptr && box.width > 0.0f) {
+        const float pulseLow =
+            save.getEnemyCircleSizeupEnable() ? d.m_choiceSizeUpScaleA : d.m_choiceScaleA;
+        const float radius = disc->getContentSize().width / 2.0f * std::min(pulseLow, 1.0f);
+        const float halfDiagonal = std::hypot(box.width, box.height) / 2.0f;
+        scale = std::min(scale, radius / halfDiagonal);
+    }
+    label->setScale(scale);
     label->setPosition(eng::Vec2());
     label->setVertexZ(d.m_labelRaisedZ);
     label->setColor(colour);

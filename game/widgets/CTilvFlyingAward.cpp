@@ -1,5 +1,8 @@
 #include "game/widgets/CTilvFlyingAward.h"
 
+#include <vector>
+
+#include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseSineInOut.h"
 #include "engine/action/MoveTo.h"
@@ -17,7 +20,8 @@ const char* const kNumberFont = "kx000.fnt";
 }  // namespace
 
 float CTilvFlyingAward::fly(const std::string& text, const char* iconImage, const Style& style,
-                            const eng::Vec2& from, const eng::Vec2& to) {
+                            const eng::Vec2& from, const eng::Vec2& to,
+                            std::function<void()> landed) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     eng::Label* label = eng::Label::createWithBMFont(kNumberFont, text);
     if (scene == nullptr || label == nullptr) {
@@ -40,11 +44,15 @@ float CTilvFlyingAward::fly(const std::string& text, const char* iconImage, cons
         -(label->getContentSize().width * label->getScale() / 2.0f + iconWidth / 2.0f));
     award->addChild(icon);
 
-    award->runAction(eng::Sequence::create(
+    std::vector<eng::FiniteTimeAction*> steps = {
         eng::DelayTime::create(style.wait),
         eng::Spawn::create(
             eng::EaseSineInOut::create(eng::MoveTo::create(style.moveTime, to)),
-            eng::EaseSineInOut::create(eng::ScaleTo::create(style.moveTime, style.endScale))),
-        eng::RemoveSelf::create()));
+            eng::EaseSineInOut::create(eng::ScaleTo::create(style.moveTime, style.endScale)))};
+    if (landed) {
+        steps.push_back(eng::CallFunc::create(std::move(landed)));
+    }
+    steps.push_back(eng::RemoveSelf::create());
+    award->runAction(eng::Sequence::create(steps));
     return iconWidth;
 }

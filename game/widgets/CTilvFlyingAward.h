@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -19,8 +20,10 @@ public:
         float endScale;      // on arrival
     };
 
-    // Flies `text` with the icon image left of it from `from` to `to` (running scene space).
-    // Returns the icon's drawn width, or -1 when nothing flies (no running scene or no label).
+    // Flies `text` with the icon image left of it from `from` to `to` (running scene space);
+    // `landed`, when given, runs on arrival. Returns the icon's drawn width, or -1 when nothing
+    // flies (no running scene or no label).
     static float fly(const std::string& text, const char* iconImage, const Style& style,
-                     const eng::Vec2& from, const eng::Vec2& to);
+                     const eng::Vec2& from, const eng::Vec2& to,
+                     std::function<void()> landed = nullptr);
 };

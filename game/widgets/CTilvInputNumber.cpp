@@ -161,16 +161,31 @@ CTilvCircle* CTilvInputNumber::entryNumber(int digit, float x, float y) {
     }
     key->setFadeAction(static_cast<int>(d.m_circleFadeOpacityMin),
                        static_cast<int>(d.m_circleFadeOpacityMax));
-    if (sizeUp) {
-        key->setMenuCurrentChoice(CTilvCircle::kDiscImage, d.m_choiceSizeUpScaleA,
-                                  d.m_choiceSizeUpScaleB);
-        key->setScale(d.m_enemySizeUpScale);
-    } else {
-        key->setMenuCurrentChoice(CTilvCircle::kDiscImage, d.m_choiceScaleA, d.m_choiceScaleB);
-        key->setScale(d.m_numberScale);
+    const float pulseA = sizeUp ? d.m_choiceSizeUpScaleA : d.m_choiceScaleA;
+    const float pulseB = sizeUp ? d.m_choiceSizeUpScaleB : d.m_choiceScaleB;
+    key->setMenuCurrentChoice(CTilvCircle::kDiscImage, pulseA, pulseB);
+    float scale = sizeUp ? d.m_enemySizeUpScale : d.m_numberScale;
+    if (digit == kPauseKey) {
+        // The ring starts at the full disc size before it beats between the pulse's scales.
+        scale = std::min(scale, fitInWindow(key, std::max(pulseB, 1.0f)));
     }
+    key->setScale(scale);
     getLayer()->addChild(key, 0, GM::kTagNumberFirst + digit);
     return key;
+}
+
+float CTilvInputNumber::fitInWindow(const CTilvCircle* key, float pulseScale) {
+    // The pause key sits in the window's corner: at the top of its pulse its disc (and the
+    // ring beating with it) must still lie wholly on the screen.
+    const eng::Sprite* disc = key->getSprite();
+    const float radius = disc != nullptr ? disc->getContentSize().width / 2.0f * pulseScale : 0.0f;
+    if (radius <= 0.0f) {
+        return 1.0f;
+    }
+    const eng::Vec2 at = key->getPosition();
+    const float room = std::min({at.x, at.y, CTilvUtil::GetScreenRatioPosX(1.0f) - at.x,
+                                 CTilvUtil::GetScreenRatioPosY(1.0f) - at.y});
+    return std::max(room, 0.0f) / radius;
 }
 
 CTilvCircle* CTilvInputNumber::getNode(int digit) const {
@@ -352,7 +367,8 @@ void CTilvInputNumber::updateDisplayInputNumber(int number, bool withEffect) {
         label->disableEffect();
         label->setScale(d.m_inputDisplayScale);
         label->setPosition(eng::Vec2());
-        display->addChild(label, 0, GM::kTagCircleLabel);
+        // Untagged: the pause hides every main label, and the typed number stays in view.
+        display->addChild(label);
     }
     layer->addChild(display, 0, GM::kTagInputDisplay);
     if (withEffect) {

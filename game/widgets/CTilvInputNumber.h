@@ -111,6 +111,8 @@ private:
 
     // The decimal value of the filled slots, wrapping like 32-bit arithmetic.
     static int digitValue(const std::vector<int>& digits);
+    // The largest node scale at which `key`, pulsing up to `pulseScale`, stays on the screen.
+    static float fitInWindow(const CTilvCircle* key, float pulseScale);
     void emptyEntry();
     // The keypad child under `point`, in child order.
     CTilvCircle* findTouchedKey(const eng::Vec2& point) const;

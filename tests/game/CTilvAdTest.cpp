@@ -4,8 +4,12 @@
 
 #include <algorithm>
 
+#include "engine/services/NotificationCenter.h"
 #include "game/app/BuildConfig.h"
+#include "game/app/CTilvMainScene.h"
+#include "game/settings/CTilvFrameString.h"
 #include "game/settings/CTilvSaveData.h"
+#include "tests/game/fakes/CircleSceneTestBase.h"
 #include "tests/game/fakes/RecordingHost.h"
 #include "tests/game/fakes/ServicesTestBase.h"
 
@@ -137,6 +141,35 @@ TEST_F(CTilvAdTest, NoFillSwitchesInterstitialsToTheSdkUntilFilledAgain) {
     data.setPlayCount(10);
     ad.loadInterstitialAd();
     EXPECT_EQ(host.methodNames(), (std::vector<std::string>{"loadInterstitialAd"}));
+}
+
+}  // namespace
+
+namespace {
+
+class IconAdFailTest : public CircleSceneTestBase {};
+
+TEST_F(IconAdFailTest, TheFirstIconAdMakesTheMainLayerHearTheSpotsFailure) {
+    eng::setCurrentLanguageOverride(eng::LanguageType::JAPANESE);
+    RecordingHost host;
+    scene->addChild(CTilvMainScene::create(), 0, CTilvMainScene::kTag);
+    const std::string name = CTilvAd::iconAdFailNotificationName();
+    const auto post = [&name] {
+        testing::internal::CaptureStderr();
+        eng::NotificationCenter::getInstance().postNotification(
+            name, CTilvFrameString::create("no fill"));
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(post(), "") << "nobody listens before the icon view exists";
+
+    CTilvAd::GetInstance().showIconAd();
+    CTilvAd::GetInstance().showIconAd();
+    const std::string logged = post();
+    EXPECT_EQ(logged, "広告取得に失敗しました。 [失敗理由] no fill\n") << "logged once";
+
+    scene->removeChildByTag(CTilvMainScene::kTag);
+    frames(1);  // the autorelease pool lets it go
+    EXPECT_EQ(post(), "") << "a main layer that is gone hears nothing";
 }
 
 }  // namespace

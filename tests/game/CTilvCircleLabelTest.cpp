@@ -67,7 +67,13 @@ TEST_F(CircleLabelTest, EnemyQuestionIsPlainCentredRaisedAndSizedBySetting) {
         auto* label = circle->getButtonLabel();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getFont(), font(CTilvCircle::kQuestionFont));
-        EXPECT_FLOAT_EQ(label->getScale(), sizeUp ? 0.8f : 0.5f);
+        if (sizeUp) {
+            // Larger, as far as the disc leaves room (the layout test measures the room).
+            EXPECT_GT(label->getScale(), 0.5f);
+            EXPECT_LT(label->getScale(), 0.8f);
+        } else {
+            EXPECT_FLOAT_EQ(label->getScale(), 0.5f);
+        }
         EXPECT_FLOAT_EQ(label->getVertexZ(), 5.0f);
         EXPECT_EQ(label->getPosition(), eng::Vec2());
         EXPECT_EQ(label->getColor(), eng::Color3B(255, 215, 0));

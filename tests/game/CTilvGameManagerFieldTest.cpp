@@ -42,11 +42,12 @@ protected:
         }
     }
     std::string displayText() const {
-        auto* display =
-            dynamic_cast<CTilvCircle*>(session.m_numberLayer->getChildByTag(GM::kTagInputDisplay));
-        return display != nullptr && display->getButtonLabel() != nullptr
-                   ? display->getButtonLabel()->getString()
-                   : "";
+        const eng::Node* display = session.m_numberLayer->getChildByTag(GM::kTagInputDisplay);
+        const eng::Label* label =
+            display != nullptr && display->getChildrenCount() == 1
+                ? dynamic_cast<const eng::Label*>(display->getChildren().front())
+                : nullptr;
+        return label != nullptr ? label->getString() : "";
     }
     CTilvLaserManager* lastVolley() const {
         CTilvLaserManager* found = nullptr;
@@ -304,6 +305,7 @@ TEST_F(FieldTest, AGameRunsTheKeypadEntriesContactAndClockFrameByFrame) {
             frames(1);
         }
     };
+    scene->addChild(session.m_displayLayer.get(), 110);
     session.m_state = GM::kGameStateIdle;
     session.m_numberLayer->removeAllChildren();
     session.toStartActiveGame();
@@ -334,6 +336,9 @@ TEST_F(FieldTest, AGameRunsTheKeypadEntriesContactAndClockFrameByFrame) {
     step(31);
     EXPECT_EQ(session.m_state, GM::kGameStateIdle);
     EXPECT_EQ(session.m_displayLayer->getChildByTag(GM::kTagTimer), nullptr);
+    EXPECT_EQ(CTilvScore::GetInstance().m_displayScore, CTilvScore::GetInstance().m_score)
+        << "the score shows whole before it goes";
+    step(31);
     EXPECT_EQ(session.m_displayLayer->getChildByTag(GM::kTagScore), nullptr);
     step(120);
     EXPECT_EQ(countKeypadTag(105), 0) << "and remove themselves";

@@ -70,7 +70,8 @@ TEST_F(GameTimerTest, DisplayShowsSixtyForHalfASecondThenCountsDown) {
         playUntilFrame(c.frame);
         EXPECT_EQ(shown(), c.text) << "frame " << c.frame;
         EXPECT_EQ(label()->getColor(), kWhite);
-        EXPECT_FLOAT_EQ(label()->getScale(), 1.5f);
+        EXPECT_FLOAT_EQ(label()->getScaleY(), 1.5f);
+        EXPECT_FLOAT_EQ(label()->getScaleX(), 1.5f * 0.7f) << "narrow digits";
     }
 }
 
@@ -87,10 +88,11 @@ TEST_F(GameTimerTest, AReplacedNumberGrowsFadesAndGoes) {
     old->retain();
     startClock();
     runUntil(0.25f);
-    EXPECT_GT(old->getScale(), 1.5f);
+    EXPECT_GT(old->getScaleY(), 1.5f);
     EXPECT_LT(old->getOpacity(), 255);
     runUntil(0.5f);
-    EXPECT_FLOAT_EQ(old->getScale(), 3.0f);
+    EXPECT_FLOAT_EQ(old->getScaleY(), 3.0f);
+    EXPECT_FLOAT_EQ(old->getScaleX(), 3.0f * 0.7f) << "its digits stay narrow";
     EXPECT_EQ(old->getParent(), nullptr);
     old->release();
 }

@@ -24,11 +24,19 @@ protected:
     CTilvInputNumber& keypad = CTilvInputNumber::GetInstance();
     eng::Node* layer() const { return GM::GetInstance().m_numberLayer.get(); }
     std::string displayText() const {
-        auto* display = dynamic_cast<CTilvCircle*>(layer()->getChildByTag(GM::kTagInputDisplay));
-        if (display == nullptr) {
+        const eng::Label* label = displayLabel();
+        if (layer()->getChildByTag(GM::kTagInputDisplay) == nullptr) {
             return "";
         }
-        return display->getButtonLabel() != nullptr ? display->getButtonLabel()->getString() : "?";
+        return label != nullptr ? label->getString() : "?";
+    }
+    // The typed number's label: the display's one child.
+    eng::Label* displayLabel() const {
+        eng::Node* display = layer()->getChildByTag(GM::kTagInputDisplay);
+        if (display == nullptr || display->getChildrenCount() != 1) {
+            return nullptr;
+        }
+        return dynamic_cast<eng::Label*>(display->getChildren().front());
     }
 };
 
@@ -113,7 +121,6 @@ TEST_F(InputNumberTest, EveryFormationPlacesItsKeysInTableOrder) {
 
 TEST_F(InputNumberTest, KeysAreLargerUnlessTheSettingIsOff) {
     EXPECT_FLOAT_EQ(keypad.getNode(3)->getScale(), 1.2f);
-    EXPECT_FLOAT_EQ(keypad.getNode(CTilvInputNumber::kPauseKey)->getScale(), 1.2f);
     CTilvSaveData::GetInstance().setNumberCircleSizeupEnable(false);
     rebuildKeys(false);
     EXPECT_FLOAT_EQ(keypad.getNode(3)->getScale(), 0.8f);
@@ -255,6 +262,8 @@ TEST_F(InputNumberTest, ThePauseKeyPausesAndKeysThenTakeNothing) {
     EXPECT_FALSE(keypad.touch(kStray));
     EXPECT_EQ(keypad.inputNumber, 8);
     EXPECT_EQ(displayText(), "8");
+    ASSERT_NE(displayLabel(), nullptr);
+    EXPECT_TRUE(displayLabel()->isVisible()) << "the typed number stays in view";
 
     session.setPause(true);  // the resume choice: a toggle
     EXPECT_FALSE(session.m_isPause);

@@ -79,7 +79,8 @@ TEST_F(ScoreTest, InitBuildsTheDisplayAtZeroAndReplacesAnOldOne) {
     auto* label = static_cast<eng::Label*>(display()->getChildByTag(CTilvScore::kTagLabel));
     EXPECT_EQ(label->getString(), "0");
     EXPECT_EQ(label->getAnchorPoint(), eng::Vec2(0.0f, 0.5f));
-    EXPECT_FLOAT_EQ(label->getScale(), 1.5f);
+    EXPECT_FLOAT_EQ(label->getScaleY(), 1.5f);
+    EXPECT_FLOAT_EQ(label->getScaleX(), 1.5f * 0.7f) << "narrow digits";
 }
 
 TEST_F(ScoreTest, AnAwardCountsUpInTenTicksOfAFiftiethOfASecondEach) {
@@ -239,11 +240,47 @@ TEST_F(ScoreTest, TheAwardFliesFromAboveTheEnemyToTheDisplayAndGoes) {
     EXPECT_EQ(award->getPosition(), eng::Vec2(100.0f, 230.0f)) << "waits 0.3 s";
     award->retain();
     runUntil(0.8f);
-    EXPECT_NEAR(award->getPositionX(), display()->getPositionX(), 1e-3f);
+    eng::Node* star = display()->getChildByTag(CTilvScore::kTagIcon);
+    EXPECT_NEAR(award->getPositionX(), display()->getPositionX() + star->getPositionX(), 1e-3f)
+        << "into the display's star";
     EXPECT_NEAR(award->getPositionY(), display()->getPositionY(), 1e-3f);
     EXPECT_FLOAT_EQ(award->getScale(), 0.3f);
+    const float awardRight =
+        award->getPositionX() + label->getContentSize().width * 0.7f * 0.3f / 2.0f;
+    EXPECT_LT(awardRight, display()->getPositionX()) << "left of the score's first digit";
     EXPECT_EQ(award->getParent(), nullptr) << "removed on arrival";
     award->release();
+}
+
+TEST_F(ScoreTest, AtTheEndTheDisplayShowsTheWholeScoreOnceTheLastAwardHasLanded) {
+    struct Case {
+        const char* name;
+        bool awardInFlight;
+        float stays;  // s from the leave request to the last frame the display is there
+    };
+    const Case cases[] = {{"count-up cut short", false, 0.5f}, {"award in flight", true, 1.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        score().init();
+        score().m_score = 87400;
+        score().m_displayScore = 87400;
+        score().addScore(1100);
+        if (c.awardInFlight) {
+            score().displayScoreNumber(eng::Vec2(160.0f, 300.0f), 1100);
+        }
+        frames(3);
+        ASSERT_NE(shown(), "88500") << "still counting";
+        score().leaveDisplay();
+        if (!c.awardInFlight) {
+            EXPECT_EQ(shown(), "88500") << "at once";
+        }
+        startClock();
+        runUntil(c.stays - 0.05f);
+        ASSERT_NE(display(), nullptr);
+        EXPECT_EQ(shown(), "88500");
+        runUntil(c.stays + 0.05f);
+        EXPECT_EQ(display(), nullptr) << "then it leaves";
+    }
 }
 
 }  // namespace

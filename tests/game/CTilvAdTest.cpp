@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/app/BuildConfig.h"
 #include "game/app/CTilvMainScene.h"
@@ -151,6 +152,7 @@ class IconAdFailTest : public CircleSceneTestBase {};
 
 TEST_F(IconAdFailTest, TheFirstIconAdMakesTheMainLayerHearTheSpotsFailure) {
     eng::setCurrentLanguageOverride(eng::LanguageType::JAPANESE);
+    eng::setLogVerbose(true);  // the failure line is a debug line
     RecordingHost host;
     scene->addChild(CTilvMainScene::create(), 0, CTilvMainScene::kTag);
     const std::string name = CTilvAd::iconAdFailNotificationName();

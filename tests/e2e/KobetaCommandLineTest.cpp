@@ -1,9 +1,8 @@
 // Runs the kobeta executable headless, as replays, soak runs and the web tests do.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include "game/app/CTilvApplication.h"
 #include "game/gameplay/CTilvGameManager.h"
+#include "tests/e2e/ShellRun.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -24,10 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using RunResult = ShellRun;
 
 class KobetaCommandLineTest : public ::testing::Test {
 protected:
@@ -51,19 +48,7 @@ protected:
         const std::string command =
             std::string(KOBETA_EXE) + " --headless --data-dir '" + path("data") +
             "' --remote-config http://127.0.0.1:9/kx003.json " + args + " 2>&1";
-        RunResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return result;
-        }
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            result.output.append(buffer.data(), n);
-        }
-        const int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return ShellRun::run(command);
     }
 
     std::vector<nlohmann::json> readDump(const std::string& name) const {

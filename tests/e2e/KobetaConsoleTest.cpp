@@ -1,9 +1,7 @@
 // What the kobeta executable says on the console when it starts, and what a windowed run keeps.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,15 +9,13 @@
 #include <string>
 
 #include "engine/platform/desktop/WindowPlacement.h"
+#include "tests/e2e/ShellRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using RunResult = ShellRun;
 
 class KobetaConsoleTest : public ::testing::Test {
 protected:
@@ -38,19 +34,7 @@ protected:
         const std::string command =
             "env " + environment + " " + KOBETA_EXE + " --data-dir '" + (m_dir / "data").string() +
             "' --remote-config file:///nonexistent/kx003.json " + args + " 2>&1";
-        RunResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return result;
-        }
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            result.output.append(buffer.data(), n);
-        }
-        const int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return ShellRun::run(command);
     }
 
     fs::path m_dir;

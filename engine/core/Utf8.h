@@ -14,6 +14,8 @@ class Utf8 {
 public:
     // The code points of `text`, bad bytes skipped.
     static std::u32string decode(const std::string& text);
+    // One code point as UTF-8; nothing for a surrogate half or a value above U+10FFFF.
+    static std::string encode(char32_t codePoint);
     // Byte offset of the first bad byte, or std::string::npos when the whole text is
     // well-formed.
     static std::size_t firstBadByte(const std::string& text);

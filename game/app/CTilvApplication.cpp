@@ -5,6 +5,7 @@
 #include "engine/runtime/Director.h"
 #include "game/app/CTilvMainScene.h"
 #include "game/app/CTilvSettingEffects.h"
+#include "game/menus/CTilvMenuRoutes.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvGameTimer.h"
@@ -29,6 +30,7 @@ eng::ResolutionChoice CTilvApplication::chooseResolution(const eng::Size& frameP
 
 CTilvApplication::CTilvApplication() {
     CTilvSettingEffects::install();
+    CTilvMenuRoutes::install();
     CTilvGameManager::GetInstance().init();
 }
 

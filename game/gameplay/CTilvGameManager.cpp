@@ -37,6 +37,11 @@ void CTilvGameManager::resetForTests() {
 
 CTilvGameManager::~CTilvGameManager() = default;
 
+CTilvGameManager::MenuRoutes& CTilvGameManager::menuRoutes() {
+    static MenuRoutes routes;
+    return routes;
+}
+
 void CTilvGameManager::init() {
     const CTilvDefine* define = CTilvDefine::getInstance();
     m_stateTime = 0.0f;
@@ -103,13 +108,31 @@ void CTilvGameManager::connectPlayfield() {
 void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
     const CTilvDefine* define = CTilvDefine::getInstance();
     const bool tutorial = CTilvTutorialManager::GetInstance().tutorialRunning;
-    if (m_currentMenu && m_isForeground) {
-        CTilvAd::GetInstance().showInterstitialAd();
-        CTilvAd::GetInstance().loadInterstitialAd();
+    if (m_currentMenu) {
+        // Held for the step: it may hand over and drop the last reference to itself.
+        const eng::RefPtr<CTilvMenuNode> menu = m_currentMenu;
+        menu->update(dt);
+        if (m_isForeground) {
+            CTilvAd::GetInstance().showInterstitialAd();
+            CTilvAd::GetInstance().loadInterstitialAd();
+        }
+        if (m_state == kGameStateActive && m_isBackKey && !tutorial) {
+            // Back on the open pause dialog is its resume choice, never a second dialog.
+            if (m_currentModal) {
+                const eng::RefPtr<CTilvModalNode> modal = m_currentModal;
+                modal->backKey();
+            } else {
+                startPauseMenu();
+            }
+        }
     }
     // The flags live for one frame, used or not.
     m_isForeground = false;
     m_isBackKey = false;
+    if (m_currentModal) {
+        const eng::RefPtr<CTilvModalNode> modal = m_currentModal;
+        modal->update(dt);
+    }
 
     CTilvLife::GetInstance().updateTimer();
 
@@ -158,6 +181,15 @@ void CTilvGameManager::toStart() {
         return;
     }
     toStartActiveGame();
+    if (menuRoutes().startMenu) {
+        CTilvMenuNode* start = menuRoutes().startMenu();
+        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+            start != nullptr && scene != nullptr) {
+            scene->addChild(start, CTilvMenuNode::kZOrderMenu);
+            m_currentMenu = start;
+            start->slideIn();
+        }
+    }
     life.addLife(-1);
 }
 
@@ -209,6 +241,16 @@ void CTilvGameManager::endActiveGame() {
     m_displayLayer->removeChildByTag(kTagTimer);
     CTilvScore::GetInstance().leaveDisplay();
     m_state = kGameStateIdle;
+    if (!CTilvTutorialManager::GetInstance().tutorialRunning && menuRoutes().gameOverMenu) {
+        // The results menu puts the session into idle itself; it is idle already.
+        CTilvMenuNode* gameOver = menuRoutes().gameOverMenu();
+        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+            gameOver != nullptr && scene != nullptr) {
+            scene->addChild(gameOver, CTilvMenuNode::kZOrderMenu);
+            m_currentMenu = gameOver;
+            gameOver->slideIn();
+        }
+    }
 }
 
 void CTilvGameManager::setConbo(float window) {
@@ -278,18 +320,26 @@ void forEachEnemy(eng::Node* layer, Fn fn) {
 }  // namespace
 
 bool CTilvGameManager::touchBegan(const eng::Vec2& position) {
+    if (m_currentModal) {
+        // Held: the hit may close the modal and drop the last reference to it.
+        const eng::RefPtr<CTilvModalNode> modal = m_currentModal;
+        if (modal->hitCheck(position) != nullptr) {
+            return true;
+        }
+    }
+    if (CTilvModalNode::getBackgroundTouchDisableModal()) {
+        return true;
+    }
     if (m_state != kGameStateActive) {
+        if (m_currentMenu) {
+            const eng::RefPtr<CTilvMenuNode> menu = m_currentMenu;
+            if (menu->hitCheck(position) == nullptr && m_state == kGameStateIdle) {
+                menu->skipStart();
+            }
+        }
         return false;
     }
-    if (m_isPause && !m_currentModal) {
-        // Until the pause dialog exists, its resume is the pause key itself: without it a
-        // paused game could never go on.
-        CTilvCircle* pauseKey =
-            CTilvInputNumber::GetInstance().getNode(CTilvInputNumber::kPauseKey);
-        if (pauseKey != nullptr &&
-            pauseKey->isHit(position, CTilvDefine::getInstance()->m_numberHitScale)) {
-            setPause(true);
-        }
+    if (m_isPause) {
         return true;
     }
     const CTilvDefine* define = CTilvDefine::getInstance();
@@ -532,7 +582,22 @@ void CTilvGameManager::slide(bool out, eng::Node* parent, int tagFrom, int tagTo
 }
 
 void CTilvGameManager::startPauseMenu() {
+    // One dialog at a time: a second would flip the pause off beneath the first.
+    if (m_isPause || m_currentModal || m_state != kGameStateActive) {
+        return;
+    }
     setPause(false);
+    if (!menuRoutes().pauseModal) {
+        return;
+    }
+    CTilvModalNode* modal = menuRoutes().pauseModal();
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (modal == nullptr || scene == nullptr) {
+        return;
+    }
+    scene->addChild(modal, CTilvModalNode::kZOrderModal);
+    m_currentModal = modal;
+    modal->slideIn();
 }
 
 void CTilvGameManager::setPause(bool /*pause*/) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "game/app/CTilvGameTypes.h"
+#include "game/menus/CTilvModalNode.h"
 #include "game/widgets/kArrowDirection.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ class CTilvEnemy;
 // Runs a game from set-up to game over and routes everything that happens in
 // play: the state machine, the per-frame step, touches on the field and the
 // keypad, enemy entries, keypad contact, combo and pause. The current menu and
-// modal are held here; their own steps and hit checks join with the menus.
+// modal are held here and get their per-frame steps and touches from here.
 class CTilvGameManager : public CTilvGameTypes {
 public:
     static CTilvGameManager& GetInstance();
@@ -47,8 +48,17 @@ public:
     // it was consumed.
     bool typeInputNumberKey(int key);
 
-    // Starts a new game as the menus do: the lives are asked, the game is set up. (The start
-    // menu with its countdown joins here with the menus.)
+    // The screens the session opens itself, made by the menus (which include the session, so
+    // they are handed in rather than included). Kept across resetForTests.
+    struct MenuRoutes {
+        std::function<CTilvMenuNode*()> startMenu;
+        std::function<CTilvMenuNode*()> gameOverMenu;
+        std::function<CTilvModalNode*()> pauseModal;
+    };
+    static MenuRoutes& menuRoutes();
+
+    // Starts a new game as the menus do: the lives are asked, the game is set up and the start
+    // menu drops in.
     void toStart();
     // State transitions of a game.
     void toStartActiveGame();
@@ -93,6 +103,7 @@ public:
     bool hitCheckInputNumber(const eng::Vec2& position, float radius) const;
     // Slides parent's circles tagged tagFrom..tagTo in or out, one after another.
     void slide(bool out, eng::Node* parent, int tagFrom, int tagTo, float delay, bool bounce);
+    // Pauses and opens the pause dialog; nothing while one is already open.
     void startPauseMenu();
     // Toggles the pause whatever the argument says (its callers rely on that).
     void setPause(bool pause);
@@ -135,9 +146,9 @@ public:
     int m_level = 0;       // level within the practice mode
     int m_stageIndex = 0;  // level-table entry 0..23
     int m_entryColumn = 0;
-    // The menu and modal shown now (menus and modals are nodes; their own base joins later).
-    eng::RefPtr<eng::Node> m_currentMenu;
-    eng::RefPtr<eng::Node> m_currentModal;
+    // The menu and modal shown now.
+    eng::RefPtr<CTilvMenuNode> m_currentMenu;
+    eng::RefPtr<CTilvModalNode> m_currentModal;
     bool m_isPause = false;
     float m_cancelSeTime = -1.0f;
     bool m_isFired = false;

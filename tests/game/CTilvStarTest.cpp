@@ -131,7 +131,7 @@ TEST_F(StarTest, ANewRowReplacesTheOldAndEndViewSlidesItOut) {
 }
 
 TEST_F(StarTest, TutorialRowHighlightsTheNextStarInTheCurrentModal) {
-    eng::Node* modal = eng::Node::create();
+    CTilvModalNode* modal = CTilvModalNode::create(804);
     scene->addChild(modal);
     GM::GetInstance().m_currentModal = modal;
     star().tutorialStartView(2, 6);

@@ -52,7 +52,7 @@ TEST_F(KeyboardPlayTest, KeysTypeNothingOutsidePlayOrUnderADialog) {
     session.m_state = GM::kGameStateStart;
     EXPECT_FALSE(session.typeInputNumberKey(3));
     session.m_state = GM::kGameStateActive;
-    session.m_currentModal = eng::Node::create();
+    session.m_currentModal = CTilvModalNode::create(805);
     EXPECT_FALSE(session.typeInputNumberKey(3));
     EXPECT_FALSE(session.typeInputNumberKey(CTilvInputNumber::kPauseKey));
     EXPECT_FALSE(session.m_isPause);

@@ -26,6 +26,7 @@
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/gameplay/CTilvStar.h"
+#include "game/menus/CTilvMenuRoutes.h"
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"
@@ -52,6 +53,8 @@ void FreshStart::reset() {
 
 void FreshStart::resetGame() {
     CTilvGameManager::GetInstance().resetForTests();
+    // Every test meets the real screens the session opens.
+    CTilvMenuRoutes::install();
     CTilvScore::GetInstance().resetForTests();
     CTilvGameTimer::GetInstance().resetForTests();
     CTilvQuestion::GetInstance().resetForTests();

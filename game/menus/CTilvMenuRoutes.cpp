@@ -1,0 +1,13 @@
+#include "game/menus/CTilvMenuRoutes.h"
+
+#include "game/gameplay/CTilvGameManager.h"
+#include "game/menus/CTilvMenuGameOver.h"
+#include "game/menus/CTilvMenuStart.h"
+#include "game/menus/CTilvModalPause.h"
+
+void CTilvMenuRoutes::install() {
+    CTilvGameManager::MenuRoutes& routes = CTilvGameManager::menuRoutes();
+    routes.startMenu = [] { return CTilvMenuStart::create(CTilvMenuNode::kTagMenu); };
+    routes.pauseModal = [] { return CTilvModalPause::create(CTilvGameTypes::kTagModalPause); };
+    routes.gameOverMenu = [] { return CTilvMenuGameOver::create(CTilvMenuNode::kTagMenu); };
+}

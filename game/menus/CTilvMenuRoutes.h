@@ -1,0 +1,9 @@
+#pragma once
+
+// Hands the session the screens it opens itself: the start menu of a game, the results and the
+// pause dialog. The application installs them once; tests install them on every fresh start.
+class CTilvMenuRoutes {
+public:
+    CTilvMenuRoutes() = delete;
+    static void install();
+};

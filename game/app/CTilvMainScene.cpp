@@ -219,7 +219,12 @@ void CTilvMainScene::onKeyPressed(eng::KeyCode key) {
     if (const int digit = eng::digitOfKey(key); digit >= 0) {
         manager.typeInputNumberKey(digit);
     } else if (key == eng::KeyCode::P) {
-        manager.typeInputNumberKey(CTilvInputNumber::kPauseKey);
+        // P again on the pause dialog resumes, as Back does there.
+        if (manager.m_isPause) {
+            manager.m_isBackKey = true;
+        } else {
+            manager.typeInputNumberKey(CTilvInputNumber::kPauseKey);
+        }
     }
 }
 

@@ -49,7 +49,7 @@ protected:
         CTilvSound& sound = CTilvSound::GetInstance();
         sound.setBgmIndex(sound.loadBgmIndex());
         sound.playBgm();
-        session.toStartActiveGame();
+        session.toStart();
         frames(kStartFrames);
         ASSERT_EQ(session.m_state, GM::kGameStateActive);
     }
@@ -118,7 +118,7 @@ TEST_F(DesktopPlayTest, AHeldDigitTypesOnce) {
     EXPECT_EQ(keypad.getInputNumber(), 77) << "a new press types again";
 }
 
-TEST_F(DesktopPlayTest, PPausesTheGameAndPAgainResumesIt) {
+TEST_F(DesktopPlayTest, POpensThePauseDialogAndPAgainResumes) {
     CTilvGameTimer& timer = CTilvGameTimer::GetInstance();
     press(SDL_SCANCODE_P, SDLK_p);
     frames(1);

@@ -23,8 +23,12 @@ HeadlessGame::HeadlessGame() {
     CTilvDesktopHost::registerMethods();
     CTilvMainScene::setSeedOverride(kSeed);
     m_ready = m_loop.open(GameLoop::Mode::Headless);
-    m_loop.setApplication(&m_application);
-    m_application.applicationDidFinishLaunching();
+    if (!m_ready) {
+        return;
+    }
+    m_application = std::make_unique<CTilvApplication>();
+    m_loop.setApplication(m_application.get());
+    m_application->applicationDidFinishLaunching();
 }
 
 double threadCpuMicros() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "game/app/CTilvApplication.h"
@@ -20,7 +21,8 @@ private:
     HeadlessGame();
 
     GameLoop m_loop;
-    CTilvApplication m_application;
+    // Made once the loop has its director: the application's session builds nodes at once.
+    std::unique_ptr<CTilvApplication> m_application;
     bool m_ready = false;
 };
 

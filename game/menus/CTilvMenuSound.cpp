@@ -35,7 +35,8 @@ CTilvMenuSound* CTilvMenuSound::create(int tag) {
     menu->addMenuItem(at(layout.m_menuBackPosX, y), kIndexBack, "icon_arrow-30_rev.png", "Back");
     CTilvCircle* start =
         menu->addMenuItem(at(layout.m_menuNextPosX, y), kIndexStart, "icon_play.png", "START!");
-    start->setMenuArrow(CTilvCircle::kArrowImage, kArrowDirectionBottom);
+    // From above: below the item the arrow would cover its caption.
+    start->setMenuArrow(CTilvCircle::kArrowImage, kArrowDirectionTop);
 
     const bool lockable = CTilvGameManager::GetInstance().checkReviewBgmLock();
     for (int track = 0; track < sound().getBgmNum(); ++track) {

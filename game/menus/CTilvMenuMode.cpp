@@ -93,8 +93,9 @@ void CTilvMenuMode::addStage(int stageIndex) {
 }
 
 void CTilvMenuMode::update(float /*dt*/) {
-    CTilvGameManager& session = CTilvGameManager::GetInstance();
-    if (!session.m_isBackKey || menuState == kMenuStateClosing) {
+    const CTilvGameManager& session = CTilvGameManager::GetInstance();
+    // With a dialog in front the menu behind it stays.
+    if (!session.m_isBackKey || session.m_currentModal || menuState == kMenuStateClosing) {
         return;
     }
     CTilvSound::GetInstance().playSeOk();

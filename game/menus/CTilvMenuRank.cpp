@@ -54,7 +54,9 @@ CTilvMenuRank* CTilvMenuRank::create(int tag) {
 }
 
 void CTilvMenuRank::update(float /*dt*/) {
-    if (!CTilvGameManager::GetInstance().m_isBackKey || menuState == kMenuStateClosing) {
+    const CTilvGameManager& session = CTilvGameManager::GetInstance();
+    // With a dialog in front the menu behind it stays.
+    if (!session.m_isBackKey || session.m_currentModal || menuState == kMenuStateClosing) {
         return;
     }
     close();

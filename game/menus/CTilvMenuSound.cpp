@@ -88,7 +88,9 @@ void CTilvMenuSound::addTrack(int track, bool lockable) {
 }
 
 void CTilvMenuSound::update(float /*dt*/) {
-    if (!CTilvGameManager::GetInstance().m_isBackKey || menuState == kMenuStateClosing) {
+    const CTilvGameManager& session = CTilvGameManager::GetInstance();
+    // With a dialog in front the menu behind it stays.
+    if (!session.m_isBackKey || session.m_currentModal || menuState == kMenuStateClosing) {
         return;
     }
     sound().playSeOk();

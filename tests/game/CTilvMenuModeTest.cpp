@@ -128,6 +128,8 @@ TEST_F(CTilvMenuModeTest, ALockedStageRefusesAndExplainsWhileTheGridStays) {
     EXPECT_EQ(device.getLastEffectCue(), CTilvSound::kCueMistake);
     EXPECT_EQ(modalName(), "CTilvModalCommon");
     step(60);
+    // Back does not send the grid away from under the dialog.
+    pressBack();
     EXPECT_EQ(current(), grid);
     EXPECT_EQ(grid->menuState, CTilvMenuNode::kMenuStateOpen);
     EXPECT_EQ(grid->getParent(), scene.get());

@@ -159,6 +159,7 @@ TEST_F(CTilvMenuSoundTest, ALockedTrackRefusesAndAsksForTheReview) {
     EXPECT_EQ(device.getPlayingMusicCue(), CTilvSound::kCueBgmFirst + 4);
     EXPECT_EQ(save.getBgmIndex(), 4);
     EXPECT_TRUE(highlighted(4));
+    pressBack();
     EXPECT_EQ(currentName(), "CTilvMenuSound");
 }
 

@@ -54,6 +54,12 @@ public:
         std::function<CTilvMenuNode*()> startMenu;
         std::function<CTilvMenuNode*()> gameOverMenu;
         std::function<CTilvModalNode*()> pauseModal;
+        // The screens that lead back to a menu which leads on to them (an include either way
+        // would be a circle): a new home screen (the top menu, or the notice in its place), a new
+        // music menu, and the "+1" dialog of a locked Try Mode (it opens itself).
+        std::function<CTilvMenuNode*()> topMenu;
+        std::function<CTilvMenuNode*()> soundMenu;
+        std::function<void()> plusOneModal;
     };
     static MenuRoutes& menuRoutes();
 

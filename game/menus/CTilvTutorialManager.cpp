@@ -14,3 +14,7 @@ void CTilvTutorialManager::init() {
     enemiesHittable = false;
     stepTimer = 0.0f;
 }
+
+void CTilvTutorialManager::startTutorial() {
+    // Filled in with the tutorial's stages; nothing runs yet.
+}

@@ -10,6 +10,9 @@ public:
 
     // Back to the idle values.
     void init();
+    // Starts the scripted tutorial from its first stage, as the top menu's tutorial item asks.
+    // Empty for now: the stage scripts and their modal join with the tutorial itself.
+    void startTutorial();
 
     bool tutorialRunning = false;
     int tutorialStage = -1;

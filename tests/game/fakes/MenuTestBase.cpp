@@ -129,9 +129,16 @@ int MenuTestBase::lastSe() {
 }
 
 std::string MenuTestBase::textOf(const eng::Node* menu) {
-    const auto* block =
-        menu ? dynamic_cast<const CTilvCircle*>(menu->getChildByTag(CTilvMenuNode::kTagTextFirst))
-             : nullptr;
-    const eng::Label* label = block ? block->getSubLabel() : nullptr;
-    return label ? label->getString() : std::string();
+    if (menu == nullptr) {
+        return "";
+    }
+    // Title letters share the tag; the block is the one with a caption.
+    for (const eng::Node* child : menu->getChildren()) {
+        const auto* block = dynamic_cast<const CTilvCircle*>(child);
+        if (block != nullptr && child->getTag() == CTilvMenuNode::kTagTextFirst &&
+            block->getSubLabel() != nullptr) {
+            return block->getSubLabel()->getString();
+        }
+    }
+    return "";
 }

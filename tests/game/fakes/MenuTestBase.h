@@ -55,7 +55,7 @@ protected:
     static CTilvModalNode* currentModal();
     // The running scene's child tagged `tag` (modals use their own tags), or null.
     static eng::Node* sceneChild(int tag);
-    // The text of the block (tag 501) of a dialog or menu; empty when none.
+    // The text of the text block (tag 501, with a caption) of a dialog or menu; empty when none.
     static std::string textOf(const eng::Node* menu);
     // The effect cue started last, -1 for none.
     static int lastSe();

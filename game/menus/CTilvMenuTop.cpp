@@ -49,10 +49,6 @@ bool CTilvMenuTop::isTutorialFinished() {
     return CTilvSaveData::GetInstance().getAchievementsEnable(kAchievementTutorial);
 }
 
-float CTilvMenuTop::getTopMenuClock() {
-    return g_topMenuClock;
-}
-
 void CTilvMenuTop::resetForTests() {
     g_topMenuClock = 0.0f;
     g_topMenuShownBefore = false;

@@ -26,8 +26,6 @@ public:
 
     // The tutorial is finished (achievement 0): the full menu rather than the tutorial alone.
     static bool isTutorialFinished();
-    // Seconds since the current top menu was created.
-    static float getTopMenuClock();
     // Back to the state at process start: no top menu shown yet (tests).
     static void resetForTests();
 

@@ -19,6 +19,7 @@ public:
     const char* menuClassName() const override { return "CTilvModalShareReviewLock"; }
 
     int panelTag = 402;
+    // The argument of create; every caller asks for a review, so nothing reads it yet.
     bool review = true;
 
 private:

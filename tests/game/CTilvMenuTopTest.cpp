@@ -188,6 +188,36 @@ TEST_F(CTilvMenuTopTest, MoreGamesAndPreferencesAnswerTheTapAndTheMenuStays) {
     EXPECT_EQ(std::get<std::string>(events[1].args[2]), "setting");
 }
 
+TEST_F(CTilvMenuTopTest, PracticeAndTryModeHandOverToTheirMenus) {
+    playedBefore();
+    launch();
+    struct Case {
+        int index;
+        const char* next;
+        const char* label;
+    };
+    const Case cases[] = {
+        {CTilvMenuTop::kIndexPractice, "CTilvMenuMode", "mode"},
+        {CTilvMenuTop::kIndexTry, "CTilvMenuRank", "rank"},
+    };
+    for (const Case& c : cases) {
+        eng::RefPtr<CTilvMenuNode> top(currentMenu());
+        ASSERT_STREQ(top->menuClassName(), "CTilvMenuTop");
+        ASSERT_TRUE(settle());
+        host->clearCalls();
+        tapItem(top.get(), c.index);
+        EXPECT_EQ(top->menuState, CTilvMenuNode::kMenuStateClosing) << c.next;
+        ASSERT_NE(currentMenu(), nullptr);
+        EXPECT_STREQ(currentMenu()->menuClassName(), c.next);
+        EXPECT_EQ(lastSe(), CTilvSound::kCueOk) << c.next;
+        const auto events = host->callsTo("sendEvent");
+        ASSERT_EQ(events.size(), 1u) << c.next;
+        EXPECT_EQ(std::get<std::string>(events[0].args[1]), "MenuTop");
+        EXPECT_EQ(std::get<std::string>(events[0].args[2]), c.label);
+        goHome();
+    }
+}
+
 TEST_F(CTilvMenuTopTest, BackOnTheTopMenuEndsTheApplication) {
     launch();
     frames(10);

@@ -69,8 +69,9 @@ public:
     float m_topItemMoreGamesX = 0.75f;     // More Games x, fraction of width
     float m_topTitleY = 0.7f;              // title height, fraction of height
     float m_topRankPosX = 0.7f;            // rank display x, fraction of width
-    float m_topRankPosY = 0.44f;           // rank display y, fraction of height
-    float m_startTitleY = 0.65f;           // START! title height, fraction of height
+    // Rank display y, fraction of height: low enough to clear the Try Mode caption.
+    float m_topRankPosY = 0.42f;
+    float m_startTitleY = 0.65f;  // START! title height, fraction of height
 
     // --- Practice grid and Try Mode menu ---
     int32_t m_practiceGridColumns = 4;  // stage columns

@@ -20,3 +20,11 @@ CTilvMenuNode* CTilvMenuLinks::tryMenu() {
 CTilvModalNode* CTilvMenuLinks::reviewLockModal(bool review) {
     return table().reviewLockModal ? table().reviewLockModal(review) : nullptr;
 }
+
+CTilvMenuNode* CTilvMenuLinks::soundMenu() {
+    return table().soundMenu ? table().soundMenu() : nullptr;
+}
+
+CTilvModalNode* CTilvMenuLinks::plusOneModal() {
+    return table().plusOneModal ? table().plusOneModal() : nullptr;
+}

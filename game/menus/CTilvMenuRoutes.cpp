@@ -6,9 +6,11 @@
 #include "game/menus/CTilvMenuLinks.h"
 #include "game/menus/CTilvMenuMode.h"
 #include "game/menus/CTilvMenuRank.h"
+#include "game/menus/CTilvMenuSound.h"
 #include "game/menus/CTilvMenuStart.h"
 #include "game/menus/CTilvMenuTop.h"
 #include "game/menus/CTilvModalPause.h"
+#include "game/menus/CTilvModalPlusOneLock.h"
 #include "game/menus/CTilvModalShareReviewLock.h"
 #include "game/menus/CTilvTutorialStages.h"
 
@@ -23,6 +25,8 @@ void CTilvMenuRoutes::install() {
     links.topMenu = [] { return CTilvMenuTop::create(CTilvMenuNode::kTagMenu); };
     links.practiceMenu = [] { return CTilvMenuMode::create(CTilvMenuNode::kTagMenu); };
     links.tryMenu = [] { return CTilvMenuRank::create(CTilvMenuNode::kTagMenu); };
+    links.soundMenu = [] { return CTilvMenuSound::create(CTilvMenuNode::kTagMenu); };
+    links.plusOneModal = [] { return CTilvModalPlusOneLock::create(); };
     links.reviewLockModal = [](bool review) -> CTilvModalNode* {
         CTilvModalNode* modal = CTilvModalShareReviewLock::create(review);
         // It shows itself as it is made; one that comes back off screen is shown here.

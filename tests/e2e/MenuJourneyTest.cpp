@@ -33,7 +33,7 @@ const Stop kJourney[] = {
     {6.0, "tapitem 401", "CTilvMenuMode", "practice"},  // stage 1-1
     {8.5, "tapitem 401", "CTilvMenuSound", "music"},    // START!
     {9.2, "bot on", "CTilvMenuStart", "start"},
-    {71.0, "bot off", "CTilvMenuStart", "play"},
+    {60.0, "bot off", "CTilvMenuStart", "play"},
     {74.0, "tapitem 401", "CTilvMenuGameOver", "results"},  // Back
     {77.0, "quit", "CTilvMenuTop", "home"},
 };
@@ -107,6 +107,7 @@ TEST_F(MenuJourneyTest, FromLaunchThroughAPracticeGameAndBackHome) {
     EXPECT_EQ(dumps[4]["state"], "active");
     EXPECT_GT(dumps[4]["score"], 0) << "the bot scored";
     EXPECT_EQ(dumps[5]["state"], "idle");
+    EXPECT_GE(dumps[5]["score"], dumps[4]["score"]);
     EXPECT_EQ(dumps[5]["menu"]["state"], "open");
     EXPECT_EQ(dumps[6]["state"], "idle");
 
@@ -116,7 +117,7 @@ TEST_F(MenuJourneyTest, FromLaunchThroughAPracticeGameAndBackHome) {
     bool best = false;
     for (const auto& [key, value] : data.items()) {
         best = best || (value.is_number() && key.rfind("highScore_", 0) == 0 &&
-                        value.get<long>() == dumps[4]["score"].get<long>());
+                        value.get<long>() == dumps[5]["score"].get<long>());
     }
     EXPECT_TRUE(best) << data.dump();
 }

@@ -13,47 +13,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
-#include <algorithm>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/services/UserDefault.h"
-#include "game/app/CTilvApplication.h"
+#include "benchmarks/support/HeadlessGame.h"
 #include "game/app/CTilvDefine.h"
-#include "game/app/CTilvMainScene.h"
 #include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/harness/GameBot.h"
 #include "game/harness/GameLoop.h"
-#include "game/platform/CTilvDesktopHost.h"
 #include "game/widgets/CTilvLaserManager.h"
 
 namespace {
 
 constexpr int kPracticeStage = 0;
-constexpr long kSeed = 1;
 constexpr int kFieldEnemies = 8;
 // Enemies reach the keypad in about 13 s: eight must come faster than three seconds apart.
 constexpr float kFieldEntryInterval = 1.0f;
-
-double threadCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-double quantile(std::vector<double> v, double fraction) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[static_cast<std::size_t>(fraction * (v.size() - 1))];
-}
 
 int enemiesOnField() {
     int count = 0;
@@ -63,43 +42,14 @@ int enemiesOnField() {
     return count;
 }
 
-// The game as the executable launches it headless; built once, the singletons live on.
-class HeadlessGame {
-public:
-    static HeadlessGame& get() {
-        static HeadlessGame game;
-        return game;
-    }
-
-    bool isReady() const { return m_ready; }
-    GameLoop& loop() { return m_loop; }
-
-    void startPractice() {
-        CTilvGameManager& gm = CTilvGameManager::GetInstance();
-        gm.m_gameMode = CTilvGameManager::kGameModePractice;
-        gm.m_stageIndex = kPracticeStage;
-        gm.m_practiceMode = CTilvQuestion::getMode(kPracticeStage);
-        gm.m_level = CTilvQuestion::getLevel(kPracticeStage);
-        gm.toStartActiveGame();
-    }
-
-private:
-    HeadlessGame() {
-        eng::UserDefault::getInstance().setBackend(
-            std::make_unique<eng::MemoryUserDefaultBackend>());
-        eng::FileUtils::getInstance().setResourceRoot(KOBETA_ASSET_DIR);
-        eng::AudioDevice::getInstance().initializeSilent();
-        CTilvDesktopHost::registerMethods();
-        CTilvMainScene::setSeedOverride(kSeed);
-        m_ready = m_loop.open(GameLoop::Mode::Headless);
-        m_loop.setApplication(&m_application);
-        m_application.applicationDidFinishLaunching();
-    }
-
-    GameLoop m_loop;
-    CTilvApplication m_application;
-    bool m_ready = false;
-};
+void startPractice() {
+    CTilvGameManager& gm = CTilvGameManager::GetInstance();
+    gm.m_gameMode = CTilvGameManager::kGameModePractice;
+    gm.m_stageIndex = kPracticeStage;
+    gm.m_practiceMode = CTilvQuestion::getMode(kPracticeStage);
+    gm.m_level = CTilvQuestion::getLevel(kPracticeStage);
+    gm.toStartActiveGame();
+}
 
 struct GameResult {
     std::vector<double> frameCpu;  // microseconds
@@ -115,7 +65,7 @@ GameResult playGame(int reactionFrames, const std::function<bool()>& botMayPlay)
     HeadlessGame& game = HeadlessGame::get();
     GameLoop& loop = game.loop();
     CTilvGameManager& gm = CTilvGameManager::GetInstance();
-    game.startPractice();
+    startPractice();
     GameBot bot(reactionFrames);
     std::optional<eng::Vec2> pendingEnd;
     bool botStarted = false;

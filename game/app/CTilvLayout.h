@@ -69,8 +69,9 @@ public:
     float m_topItemMoreGamesX = 0.75f;     // More Games x, fraction of width
     float m_topTitleY = 0.7f;              // title height, fraction of height
     float m_topRankPosX = 0.7f;            // rank display x, fraction of width
-    float m_topRankPosY = 0.44f;           // rank display y, fraction of height
-    float m_startTitleY = 0.65f;           // START! title height, fraction of height
+    // Rank display y, fraction of height: low enough to clear the Try Mode caption.
+    float m_topRankPosY = 0.42f;
+    float m_startTitleY = 0.65f;  // START! title height, fraction of height
 
     // --- Practice grid and Try Mode menu ---
     int32_t m_practiceGridColumns = 4;  // stage columns
@@ -81,7 +82,7 @@ public:
     float m_practiceTextY = 0.85f;      // grid description y, fraction of height
     float m_rankMenuTextY = 0.75f;      // Try Mode description y, fraction of height
     float m_rankMenuTextHeight = 0.4f;  // Try Mode description height, fraction of height
-    float m_rankMenuRankPosY = 0.44f;   // Try Mode rank display y, fraction of height
+    float m_rankMenuRankPosY = 0.40f;   // Try Mode rank display y (below the Leaderboards caption)
 
     // --- Game-over menu ---
     float m_gameOverItemY = 0.6f;          // item row y, fraction of height

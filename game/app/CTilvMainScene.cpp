@@ -20,6 +20,7 @@
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvLife.h"
+#include "game/menus/CTilvMenuTop.h"
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"
@@ -38,6 +39,8 @@ std::string g_remoteConfigUrl = BuildConfig::kRemoteConfigUrl;
 constexpr int kListenerPriority = 0;
 constexpr const char* kVersionPollKey = "updateVersionUpModal";
 constexpr const char* kFirstMenuKey = "firstMenu";
+// The first top menu sits in this layer, above the lasers and below the keypad.
+constexpr int kZOrderFirstMenu = 80;
 constexpr float kVersionPollInterval = 1.0f;
 
 // Loaded once at start so the first effects in play do not stall.
@@ -169,8 +172,18 @@ bool CTilvMainScene::init() {
 }
 
 void CTilvMainScene::showFirstMenu() {
-    // The top menu opens here, in the frame after launch, once the menus exist; until
-    // then a launch without --start shows the background alone.
+    CTilvGameManager& manager = CTilvGameManager::GetInstance();
+    // A game started before the first frame (a launch straight into play) keeps the screen.
+    if (manager.m_state != CTilvGameManager::kGameStateIdle || manager.m_currentMenu) {
+        return;
+    }
+    CTilvMenuNode* menu = CTilvMenuTop::create(CTilvMenuNode::kTagMenu);
+    if (menu == nullptr) {
+        return;
+    }
+    addChild(menu, kZOrderFirstMenu);
+    manager.m_currentMenu = menu;
+    menu->slideIn();
 }
 
 void CTilvMainScene::onEnterTransitionDidFinish() {
@@ -219,7 +232,12 @@ void CTilvMainScene::onKeyPressed(eng::KeyCode key) {
     if (const int digit = eng::digitOfKey(key); digit >= 0) {
         manager.typeInputNumberKey(digit);
     } else if (key == eng::KeyCode::P) {
-        manager.typeInputNumberKey(CTilvInputNumber::kPauseKey);
+        // P again on the pause dialog resumes, as Back does there.
+        if (manager.m_isPause) {
+            manager.m_isBackKey = true;
+        } else {
+            manager.typeInputNumberKey(CTilvInputNumber::kPauseKey);
+        }
     }
 }
 

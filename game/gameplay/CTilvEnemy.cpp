@@ -123,7 +123,10 @@ bool CTilvEnemy::hit(float reactionTime, int /*unused*/) {
     actionTapNumberButton(true, true);
     const int combo = session.comboRaised ? session.comboRaised() : 0;
     int points = 0;
-    if (!tutorialRunning()) {
+    if (tutorialRunning()) {
+        // The lesson waits for exactly this: an enemy answered.
+        CTilvTutorialManager::GetInstance().runStep();
+    } else {
         CTilvQuestion& question = CTilvQuestion::GetInstance();
         const int stageIndex = session.stageIndex ? session.stageIndex() : 0;
         question.addAnserNum(stageIndex);

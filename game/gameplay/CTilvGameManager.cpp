@@ -93,6 +93,7 @@ void CTilvGameManager::connectPlayfield() {
         return lesson;
     };
     keys.cancelSound = [this] { m_cancelSeTime = CTilvDefine::getInstance()->m_cancelSeDelay; };
+    keys.lessonStep = [] { CTilvTutorialManager::GetInstance().runStep(); };
 
     CTilvEnemy::Hooks& enemies = CTilvEnemy::hooks();
     enemies.gameMode = [this] { return m_gameMode; };
@@ -142,6 +143,9 @@ void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
     }
     if (m_state == kGameStateEnd && m_stateTime > define->m_endPhaseTime) {
         endActiveGame();
+    }
+    if (tutorial) {
+        CTilvTutorialManager::GetInstance().update(dt);
     }
     // Awards of the last answers still count up while the field clears.
     if (m_state == kGameStateEnd) {

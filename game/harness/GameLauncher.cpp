@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -65,6 +66,18 @@ std::string executableDir() {
 }
 
 // Sets the session as the Try Mode menu or the practice grid would, then starts.
+// Where the item with the tag stands now: on the current dialog first, else on the current menu.
+std::optional<eng::Vec2> itemPosition(int tag) {
+    const CTilvGameManager& session = CTilvGameManager::GetInstance();
+    const CTilvMenuNode* screens[] = {session.m_currentModal.get(), session.m_currentMenu.get()};
+    for (const CTilvMenuNode* screen : screens) {
+        if (const eng::Node* item = screen != nullptr ? screen->getChildByTag(tag) : nullptr) {
+            return item->getWorldPosition();
+        }
+    }
+    return std::nullopt;
+}
+
 void startGame(const LaunchOptions& options) {
     CTilvGameManager& gm = CTilvGameManager::GetInstance();
     if (options.start == LaunchOptions::StartKind::Try) {
@@ -221,6 +234,15 @@ int GameLauncher::run(const LaunchOptions& options) {
                 case ReplayScript::Kind::Tap:
                     loop.touchBegan(point);
                     pendingTouchEnds.push_back(point);
+                    break;
+                case ReplayScript::Kind::TapItem:
+                    if (const auto at = itemPosition(c.tag)) {
+                        loop.touchBegan(*at);
+                        pendingTouchEnds.push_back(*at);
+                    } else {
+                        eng::log("kobeta: script line %d: no item %d on the screen", c.line, c.tag);
+                        exitCode = 1;
+                    }
                     break;
                 case ReplayScript::Kind::Down:
                     loop.touchBegan(point);

@@ -67,6 +67,14 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
             c.kind = touch == "tap" ? Kind::Tap : touch == "down" ? Kind::Down : Kind::Up;
             c.inPixels = inPixels;
             c.point = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
+        } else if (verb == "tapitem") {
+            double tag = 0.0;
+            if (argc != 1 || !parseNumber(w[3], tag) || tag < 400 || tag > 499 ||
+                tag != static_cast<int>(tag)) {
+                return fail("tapitem takes an item tag 400..499");
+            }
+            c.kind = Kind::TapItem;
+            c.tag = static_cast<int>(tag);
         } else if (verb == "key") {
             if (argc != 1 || w[3] != "back") {
                 return fail("the only key is 'back'");

@@ -1,5 +1,7 @@
 #include "game/harness/StateDump.h"
 
+#include <string>
+
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Label.h"
@@ -10,6 +12,7 @@
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
+#include "game/widgets/CTilvCircle.h"
 #include "game/widgets/CTilvInputNumber.h"
 #include "game/widgets/CTilvLaserManager.h"
 
@@ -61,6 +64,48 @@ nlohmann::json keys(const CTilvGameManager& gm) {
     return list;
 }
 
+const char* menuStateName(int state) {
+    switch (state) {
+        case CTilvMenuNode::kMenuStateOpening:
+            return "opening";
+        case CTilvMenuNode::kMenuStateOpen:
+            return "open";
+        default:
+            return "closing";
+    }
+}
+
+// A menu or modal with every tappable item where it stands now, so that scripts can tap by tag.
+nlohmann::json menuEntry(const CTilvMenuNode* menu) {
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    nlohmann::json items = nlohmann::json::array();
+    for (const eng::Node* child : menu->getChildren()) {
+        const auto* item = dynamic_cast<const CTilvCircle*>(child);
+        if (item == nullptr || item->noHit || child->getTag() < CTilvMenuNode::kTagItemFirst ||
+            child->getTag() > CTilvMenuNode::kTagItemLast) {
+            continue;
+        }
+        const eng::Vec2 at = item->getWorldPosition();
+        std::string label;
+        if (const eng::Label* caption = item->getSubLabel()) {
+            label = caption->getString();
+        } else if (const eng::Label* main = item->getButtonLabel()) {
+            label = main->getString();
+        }
+        items.push_back({{"tag", child->getTag()},
+                         {"x", at.x},
+                         {"y", at.y},
+                         {"locked", item->locked},
+                         {"label", label}});
+    }
+    return {{"class", menu->menuClassName()},
+            {"tag", menu->getTag()},
+            {"state", menuStateName(menu->menuState)},
+            {"items", items}};
+}
+
 }  // namespace
 
 nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
@@ -85,8 +130,8 @@ nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
     dump["typedSub"] = CTilvInputNumber::GetInstance().getInputSubNumber();
     dump["enemies"] = enemies(gm);
     dump["keys"] = keys(gm);
-    dump["menu"] = nullptr;
-    dump["modal"] = nullptr;
+    dump["menu"] = menuEntry(gm.m_currentMenu.get());
+    dump["modal"] = menuEntry(gm.m_currentModal.get());
     dump["tutorial"] = {{"running", tutorial.tutorialRunning},
                         {"stage", tutorial.tutorialStage},
                         {"step", tutorial.tutorialStep}};

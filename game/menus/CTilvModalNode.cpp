@@ -30,16 +30,19 @@ CTilvCircle* CTilvModalNode::entryModalBg(int tag, const eng::Vec2& centre, cons
     return panel;
 }
 
-CTilvCircle* CTilvModalNode::addPanel(int tag, const eng::Vec2& centre, const eng::Size& size) {
+CTilvCircle* CTilvModalNode::entryPanel(int tag, const eng::Vec2& centre, const eng::Size& size) {
     const CTilvDefine& d = *CTilvDefine::getInstance();
     const auto channel = [](float v) { return static_cast<uint8_t>(v); };
     const uint8_t alpha = channel(d.m_modalPanelAlpha);
-    CTilvCircle* panel =
-        entryModalBg(tag, centre, size,
-                     eng::Color4B(channel(d.m_bgTopColorR), channel(d.m_bgTopColorG),
-                                  channel(d.m_bgTopColorB), alpha),
-                     eng::Color4B(channel(d.m_bgBottomColorR), channel(d.m_bgBottomColorG),
-                                  channel(d.m_bgBottomColorB), alpha));
+    return entryModalBg(tag, centre, size,
+                        eng::Color4B(channel(d.m_bgTopColorR), channel(d.m_bgTopColorG),
+                                     channel(d.m_bgTopColorB), alpha),
+                        eng::Color4B(channel(d.m_bgBottomColorR), channel(d.m_bgBottomColorG),
+                                     channel(d.m_bgBottomColorB), alpha));
+}
+
+CTilvCircle* CTilvModalNode::addPanel(int tag, const eng::Vec2& centre, const eng::Size& size) {
+    CTilvCircle* panel = entryPanel(tag, centre, size);
     addChild(panel, -1);
     return panel;
 }

@@ -22,7 +22,10 @@ public:
     // The panel of a modal: a gradient of the given size centred on `centre`, never hit.
     static CTilvCircle* entryModalBg(int tag, const eng::Vec2& centre, const eng::Size& size,
                                      const eng::Color4B& top, const eng::Color4B& bottom);
-    // The usual panel: the background's colours at the panel opacity, added under the items.
+    // The usual panel: the background's colours at the panel opacity (not added; menus that are
+    // no modal use it too).
+    static CTilvCircle* entryPanel(int tag, const eng::Vec2& centre, const eng::Size& size);
+    // entryPanel, added under the items.
     CTilvCircle* addPanel(int tag, const eng::Vec2& centre, const eng::Size& size);
     // A blocking modal is in the running scene.
     static bool getBackgroundTouchDisableModal();

@@ -220,6 +220,7 @@ CTilvCircle* CTilvInputNumber::findTouchedKey(const eng::Vec2& point) const {
 bool CTilvInputNumber::touch(const eng::Vec2& point) {
     const Lesson tutorial = lesson();
     bool taken = false;
+    bool lessonDigit = false;  // the tutorial's awaited key was typed
     if (CTilvCircle* key = findTouchedKey(point)) {
         if (isPaused()) {
             return false;
@@ -239,6 +240,7 @@ bool CTilvInputNumber::touch(const eng::Vec2& point) {
                 return false;
             }
             addInputNumber(digit, -1);
+            lessonDigit = true;
         } else {
             int subDigit = -1;
             if (CTilvSaveData::GetInstance().getAutoAjust1Enable() && key->getSprite() != nullptr) {
@@ -261,6 +263,10 @@ bool CTilvInputNumber::touch(const eng::Vec2& point) {
         if (tutorial.running && !tutorial.clearTapAllowed) {
             return false;
         }
+        // The lesson moves on first; then the entry goes.
+        if (tutorial.running && hooks.lessonStep) {
+            hooks.lessonStep();
+        }
         emptyEntry();
         keepEntry = true;
         clearDisplay(true);
@@ -269,6 +275,9 @@ bool CTilvInputNumber::touch(const eng::Vec2& point) {
     inputNumber = getInputNumber();
     inputSubNumber = getInputSubNumber();
     updateDisplayInputNumber(inputNumber, true);
+    if (lessonDigit && hooks.lessonStep) {
+        hooks.lessonStep();
+    }
     return taken;
 }
 

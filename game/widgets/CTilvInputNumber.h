@@ -47,6 +47,7 @@ public:
         std::function<void()> pauseKey;     // the pause key was pressed outside a tutorial
         std::function<Lesson()> lesson;     // the limits of a running tutorial
         std::function<void()> cancelSound;  // an entry was thrown away: its sound follows shortly
+        std::function<void()> lessonStep;   // the tutorial's awaited key or clearing tap came
     };
 
     static CTilvInputNumber& GetInstance();

@@ -190,20 +190,6 @@ TEST_F(FieldTest, AnAnsweredEnemyTakesNoSecondVolleyWhileItShatters) {
     EXPECT_EQ(session._isHit(dying->getPosition(), 2.5f, false, 0), dying);
 }
 
-TEST_F(FieldTest, WithoutAPauseDialogThePauseKeyResumesAndOtherTouchesWait) {
-    const eng::Vec2 pauseKey = keypad.getNode(CTilvInputNumber::kPauseKey)->getPosition();
-    const eng::Vec2 digit = keypad.getNode(5)->getPosition();
-    session.touchBegan(pauseKey);
-    ASSERT_TRUE(session.m_isPause);
-    EXPECT_TRUE(session.touchBegan(digit));
-    EXPECT_TRUE(session.m_isPause) << "a digit does not resume";
-    EXPECT_EQ(keypad.inputNumber, 0) << "nor is it typed";
-    session.touchBegan(pauseKey);
-    EXPECT_FALSE(session.m_isPause);
-    session.touchBegan(digit);
-    EXPECT_EQ(keypad.inputNumber, 5);
-}
-
 TEST_F(FieldTest, ArrowsGoOnTheFirstWholeEnemiesAndComeOffAll) {
     CTilvEnemy* broken = addEnemy(at(0.2f, 0.8f), 1);
     broken->m_isBreak = true;

@@ -37,15 +37,14 @@ TEST_F(KeyboardPlayTest, EveryFormationTypesExactlyTheDigitOfTheKey) {
     }
 }
 
-TEST_F(KeyboardPlayTest, ThePauseKeyPausesDigitsWaitAndItResumes) {
+TEST_F(KeyboardPlayTest, ThePauseKeyPausesAndDigitsWaitForTheDialog) {
     EXPECT_TRUE(session.typeInputNumberKey(CTilvInputNumber::kPauseKey));
     ASSERT_TRUE(session.m_isPause);
-    session.typeInputNumberKey(4);
+    ASSERT_TRUE(session.m_currentModal);
+    EXPECT_FALSE(session.typeInputNumberKey(4));
+    EXPECT_FALSE(session.typeInputNumberKey(CTilvInputNumber::kPauseKey));
     EXPECT_EQ(keypad.inputDigits[0], -1) << "nothing is typed in a pause";
-    session.typeInputNumberKey(CTilvInputNumber::kPauseKey);
-    EXPECT_FALSE(session.m_isPause);
-    session.typeInputNumberKey(4);
-    EXPECT_EQ(keypad.getInputNumber(), 4);
+    EXPECT_TRUE(session.m_isPause) << "only the dialog resumes";
 }
 
 TEST_F(KeyboardPlayTest, KeysTypeNothingOutsidePlayOrUnderADialog) {

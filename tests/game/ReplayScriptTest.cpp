@@ -61,11 +61,21 @@ TEST(ReplayScript, TouchesInPixelsKeepTheirKindAndSaySo) {
     }
 }
 
+TEST(ReplayScript, AnItemTapNamesItsTag) {
+    ReplayScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("at 2 tapitem 401\n", error)) << error;
+    EXPECT_EQ(script.getCommands().at(0).kind, Kind::TapItem);
+    EXPECT_EQ(script.getCommands().at(0).tag, 401);
+}
+
 TEST(ReplayScript, MalformedLinesNameTheLine) {
     const char* cases[] = {
-        "at x tap 1 2",   "at 1 tap 1",   "at 1 tap 1 2 3", "tap 1 2",         "at 1 key home",
-        "at 1 bot maybe", "at 1 fly",     "at -1 dump",     "at 1 screenshot", "at 1 dump now",
-        "at 1e999 dump",  "at 1 tappx 1", "at 1 px 1 2",    "at 1 keypx back",
+        "at x tap 1 2",     "at 1 tap 1",         "at 1 tap 1 2 3", "tap 1 2",
+        "at 1 key home",    "at 1 bot maybe",     "at 1 fly",       "at -1 dump",
+        "at 1 screenshot",  "at 1 dump now",      "at 1e999 dump",  "at 1 tappx 1",
+        "at 1 px 1 2",      "at 1 keypx back",    "at 1 tapitem",   "at 1 tapitem 399",
+        "at 1 tapitem 500", "at 1 tapitem 401.5",
     };
     for (const char* line : cases) {
         ReplayScript script;

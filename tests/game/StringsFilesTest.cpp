@@ -300,7 +300,10 @@ void collectKeys(const std::string& source, CodeKeys* found) {
         const std::size_t end = source.find(';', call);
         const Literal* caption = nullptr;
         for (const Literal& l : literals) {
-            if (l.offset > call && l.offset < end) {
+            // An item without a caption ends on its icon's file name.
+            const bool image =
+                l.text.size() > 4 && l.text.compare(l.text.size() - 4, 4, ".png") == 0;
+            if (l.offset > call && l.offset < end && !image) {
                 caption = &l;
             }
         }

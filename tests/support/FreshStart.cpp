@@ -27,6 +27,7 @@
 #include "game/gameplay/CTilvScore.h"
 #include "game/gameplay/CTilvStar.h"
 #include "game/menus/CTilvMenuRoutes.h"
+#include "game/menus/CTilvMenuTop.h"
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"
@@ -55,6 +56,7 @@ void FreshStart::resetGame() {
     CTilvGameManager::GetInstance().resetForTests();
     // Every test meets the real screens the session opens.
     CTilvMenuRoutes::install();
+    CTilvMenuTop::resetForTests();
     CTilvScore::GetInstance().resetForTests();
     CTilvGameTimer::GetInstance().resetForTests();
     CTilvQuestion::GetInstance().resetForTests();

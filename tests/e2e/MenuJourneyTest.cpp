@@ -1,0 +1,146 @@
+// A player's way through the menus, run by the executable and read back through the state dump:
+// launch, Practice Mode, a stage, the music, a whole game played by the bot, the results, and
+// back home. With KOBETA_SHOT_DIR set, the same runs (in English and Japanese, on an hd and an sd
+// screen) also leave a screenshot of every screen on the way in that folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/ShellRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Stop {
+    double time;
+    const char* action;     // a script command, or "" for none
+    const char* menuClass;  // the current menu expected just before the action
+    const char* shot;       // screenshot name, or nullptr
+};
+
+// Times leave each menu its opening before the tap (about 1.5 s for the top menu and 2.5 s for
+// the 24-stage grid).
+const Stop kJourney[] = {
+    {3.0, "tapitem 400", "CTilvMenuTop", "top"},        // Practice Mode
+    {6.0, "tapitem 401", "CTilvMenuMode", "practice"},  // stage 1-1
+    {8.5, "tapitem 401", "CTilvMenuSound", "music"},    // START!
+    {9.2, "bot on", "CTilvMenuStart", "start"},
+    {60.0, "bot off", "CTilvMenuStart", "play"},
+    {74.0, "tapitem 401", "CTilvMenuGameOver", "results"},  // Back
+    {77.0, "quit", "CTilvMenuTop", "home"},
+};
+
+class MenuJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("kobeta-journey-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "data");
+        // A player who has finished the tutorial and played once: the full top menu, no greeting.
+        std::ofstream(m_dir / "data" / "UserDefault.json")
+            << R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true})";
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Runs the journey; answers the dumps, one before each action.
+    std::vector<nlohmann::json> run(const std::string& language, const std::string& screen,
+                                    const std::string& shotDir) {
+        const fs::path script = m_dir / "journey.txt";
+        {
+            std::ofstream out(script);
+            for (const Stop& stop : kJourney) {
+                out << "at " << stop.time << " dump\n";
+                if (!shotDir.empty() && stop.shot != nullptr) {
+                    out << "at " << stop.time << " screenshot " << shotDir << "/" << language << "-"
+                        << screen << "-" << stop.shot << ".png\n";
+                }
+                out << "at " << stop.time + 0.05 << " " << stop.action << "\n";
+            }
+        }
+        const fs::path dump = m_dir / "dump.jsonl";
+        fs::remove(dump);
+        const std::string command = std::string(KOBETA_EXE) + " --headless --seed 1 --data-dir '" +
+                                    (m_dir / "data").string() +
+                                    "' --remote-config http://127.0.0.1:9/kx003.json --lang " +
+                                    language + " --screen " + screen + " --script '" +
+                                    script.string() + "' --dump-state '" + dump.string() + "' 2>&1";
+        const ShellRun result = ShellRun::run(command);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        std::vector<nlohmann::json> dumps;
+        std::ifstream in(dump);
+        for (std::string line; std::getline(in, line);) {
+            dumps.push_back(nlohmann::json::parse(line));
+        }
+        return dumps;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(MenuJourneyTest, FromLaunchThroughAPracticeGameAndBackHome) {
+    const std::vector<nlohmann::json> dumps = run("en", "320x568", "");
+    ASSERT_EQ(dumps.size(), std::size(kJourney));
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        const nlohmann::json& menu = dumps[i]["menu"];
+        ASSERT_TRUE(menu.is_object()) << "stop " << i;
+        EXPECT_EQ(menu["class"], kJourney[i].menuClass) << "stop " << i;
+        EXPECT_EQ(menu["tag"], 300);
+        EXPECT_TRUE(dumps[i]["modal"].is_null()) << "stop " << i;
+    }
+    // The top menu offers its items with their captions.
+    bool practice = false;
+    for (const nlohmann::json& item : dumps[0]["menu"]["items"]) {
+        practice = practice || (item["tag"] == 400 && item["label"] == "Practice Mode");
+    }
+    EXPECT_TRUE(practice) << dumps[0]["menu"].dump();
+    EXPECT_EQ(dumps[2]["stage"], 0) << "stage 1-1 was chosen";
+    EXPECT_EQ(dumps[3]["state"], "start");
+    EXPECT_GE(dumps[3]["sound"]["bgm"], 0) << "the music menu started the music";
+    EXPECT_EQ(dumps[4]["state"], "active");
+    EXPECT_GT(dumps[4]["score"], 0) << "the bot scored";
+    EXPECT_EQ(dumps[5]["state"], "idle");
+    EXPECT_GE(dumps[5]["score"], dumps[4]["score"]);
+    EXPECT_EQ(dumps[5]["menu"]["state"], "open");
+    EXPECT_EQ(dumps[6]["state"], "idle");
+
+    // The game left its best score in the saved data.
+    std::ifstream saved(m_dir / "data" / "UserDefault.json");
+    const nlohmann::json data = nlohmann::json::parse(saved);
+    bool best = false;
+    for (const auto& [key, value] : data.items()) {
+        best = best || (value.is_number() && key.rfind("highScore_", 0) == 0 &&
+                        value.get<long>() == dumps[5]["score"].get<long>());
+    }
+    EXPECT_TRUE(best) << data.dump();
+}
+
+TEST_F(MenuJourneyTest, ScreenshotsOfEveryScreenWhenAsked) {
+    const char* dir = std::getenv("KOBETA_SHOT_DIR");
+    if (dir == nullptr || *dir == '\0') {
+        GTEST_SKIP() << "KOBETA_SHOT_DIR is not set";
+    }
+    fs::create_directories(dir);
+    for (const char* language : {"en", "ja"}) {
+        for (const char* screen : {"640x1136", "320x568"}) {
+            TearDown();
+            SetUp();
+            const std::vector<nlohmann::json> dumps = run(language, screen, dir);
+            EXPECT_EQ(dumps.size(), std::size(kJourney)) << language << " " << screen;
+            for (const Stop& stop : kJourney) {
+                const fs::path shot = fs::path(dir) / (std::string(language) + "-" + screen + "-" +
+                                                       stop.shot + ".png");
+                EXPECT_TRUE(fs::exists(shot)) << shot;
+            }
+        }
+    }
+}
+
+}  // namespace

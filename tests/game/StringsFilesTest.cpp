@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -268,15 +269,71 @@ std::vector<Literal> stringLiterals(const std::string& source) {
     return out;
 }
 
-// Whether the literal at `offset` is the first argument of a call to `function`.
-bool isFirstArgumentOf(const std::string& source, std::size_t offset, const std::string& function) {
-    std::size_t at = source.find_last_not_of(" \n", offset == 0 ? 0 : offset - 1);
-    if (at == std::string::npos || source[at] != '(') {
-        return false;
+struct Span {
+    std::size_t begin;
+    std::size_t end;  // one past the last character
+};
+
+// The top-level arguments of the call whose "(" is at `open`, literals and nested brackets
+// stepped over; empty when the call does not close.
+std::vector<Span> callArguments(const std::string& source, const std::vector<Literal>& literals,
+                                std::size_t open) {
+    std::vector<Span> args;
+    int depth = 0;
+    std::size_t begin = open + 1;
+    auto literal = literals.begin();
+    for (std::size_t i = open + 1; i < source.size(); ++i) {
+        while (literal != literals.end() && literal->offset < i) {
+            ++literal;
+        }
+        if (literal != literals.end() && literal->offset == i) {
+            i = source.find('"', i + 1 + literal->text.size());  // its closing quote
+            if (i == std::string::npos) {
+                return {};
+            }
+            continue;
+        }
+        const char c = source[i];
+        if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
+            --depth;
+        } else if (c == ')' || (c == ',' && depth == 0)) {
+            args.push_back({begin, i});
+            begin = i + 1;
+            if (c == ')') {
+                return args;
+            }
+        }
     }
-    const std::size_t nameEnd = source.find_last_not_of(" \n", at - 1);
-    return nameEnd != std::string::npos && nameEnd + 1 >= function.size() &&
-           source.compare(nameEnd + 1 - function.size(), function.size(), function) == 0;
+    return {};
+}
+
+// The literals an argument stands for: its own, and through names defined in the same source
+// (`constexpr const char* kTextKey = "...";`, `const char* key = a ? kOne : kTwo;`) theirs.
+void argumentTexts(const std::string& source, const std::vector<Literal>& literals, Span arg,
+                   int depth, std::set<std::string>* out) {
+    for (const Literal& l : literals) {
+        if (l.offset >= arg.begin && l.offset < arg.end) {
+            out->insert(l.text);
+        }
+    }
+    if (depth == 0) {
+        return;
+    }
+    static const std::regex name("[A-Za-z_][A-Za-z0-9_]*");
+    const std::string text = source.substr(arg.begin, arg.end - arg.begin);
+    for (std::sregex_iterator it(text.begin(), text.end(), name), end; it != end; ++it) {
+        const std::regex definition("\\b" + it->str() + "\\s*(\\[\\s*\\])?\\s*=[^=]");
+        std::smatch m;
+        std::string::const_iterator from = source.begin();
+        while (std::regex_search(from, source.end(), m, definition)) {
+            const std::size_t value = static_cast<std::size_t>(m[0].second - source.begin()) - 1;
+            const std::size_t stop = source.find(';', value);
+            argumentTexts(source, literals, {value, stop}, depth - 1, out);
+            from = m[0].second;
+        }
+    }
 }
 
 struct CodeKeys {
@@ -284,31 +341,32 @@ struct CodeKeys {
     std::set<std::string> formats;  // built with numbers: "Tips_%02d"
 };
 
-// The keys a source asks the strings table for. A key is the first argument of getString (or
-// of a localising helper) or the caption, the last literal, of an addMenuItem call; a format is
-// a key-shaped literal with a %d in a file that looks texts up.
+// The keys a source asks the strings table for: the first argument of getString (or of a
+// localising helper) and the caption, the last argument, of addMenuItem, each a literal or a
+// name the source defines as one. A format is a key-shaped literal with a %d in a file that
+// looks texts up.
 void collectKeys(const std::string& source, CodeKeys* found) {
     const std::vector<Literal> literals = stringLiterals(source);
-    for (const Literal& l : literals) {
-        if (isFirstArgumentOf(source, l.offset, "getString") ||
-            isFirstArgumentOf(source, l.offset, "localised")) {
-            found->keys.insert(l.text);
-        }
-    }
-    for (std::size_t call = source.find("addMenuItem("); call != std::string::npos;
-         call = source.find("addMenuItem(", call + 1)) {
-        const std::size_t end = source.find(';', call);
-        const Literal* caption = nullptr;
-        for (const Literal& l : literals) {
-            // An item without a caption ends on its icon's file name.
-            const bool image =
-                l.text.size() > 4 && l.text.compare(l.text.size() - 4, 4, ".png") == 0;
-            if (l.offset > call && l.offset < end && !image) {
-                caption = &l;
+    const int nameDepth = 2;  // a key constant, or a choice between key constants
+    for (const char* function : {"getString(", "localised(", "addMenuItem("}) {
+        for (std::size_t call = source.find(function); call != std::string::npos;
+             call = source.find(function, call + 1)) {
+            const std::vector<Span> args =
+                callArguments(source, literals, call + std::strlen(function) - 1);
+            if (args.empty()) {
+                continue;
             }
-        }
-        if (caption != nullptr) {
-            found->keys.insert(caption->text);
+            const bool caption = std::strcmp(function, "addMenuItem(") == 0;
+            std::set<std::string> texts;
+            argumentTexts(source, literals, caption ? args.back() : args.front(), nameDepth,
+                          &texts);
+            for (const std::string& t : texts) {
+                // An item without a caption ends on its icon's file name.
+                const bool image = t.size() > 4 && t.compare(t.size() - 4, 4, ".png") == 0;
+                if (!image) {
+                    found->keys.insert(t);
+                }
+            }
         }
     }
     if (source.find("getString(") == std::string::npos) {
@@ -339,19 +397,29 @@ std::regex formatPattern(const std::string& format) {
 
 TEST(StringsFiles, KeyScanReadsCallsNotCommentsOrCharacters) {
     const std::string source = R"src(
+        constexpr const char* kGreetingKey = "common_modal_message00";
+        constexpr const char* kLockKey = "common_modal_message07";
+        constexpr const char* kPollKey = "updatePoll";  // a schedule key, never looked up
         const char quote = '"';  // a quote that opens no literal
         label = CTilvLocalize::getString( "Practice_Mode" , "Practice_Mode");
         // getString("commented_out", "commented_out");
         /* addMenuItem(at(0, 0), 0, "icon.png", "in_a_block"); */
         addMenuItem(at(0.3f, 0.6f), kIndexResume, "icon_play.png",
                     "Game_resumed");
+        addMenuItem(at(0.5f, 0.5f), 2, "icon_book.png", nullptr);
+        show(CTilvLocalize::getString(kGreetingKey, kGreetingKey));
+        const char* key = locked ? kLockKey : "common_modal_message10";
+        text(CTilvLocalize::getString(key, key), f(a, b));
         std::snprintf(key, sizeof key, "Tips_%02d", tip);
         std::snprintf(name, sizeof name, "%s.png", key);
-        const char* escaped = "say \"hi\"";
+        const char* escaped = "say \"hi, there\"";
+        schedule(kPollKey);
     )src";
     CodeKeys found;
     collectKeys(source, &found);
-    EXPECT_EQ(found.keys, (std::set<std::string>{"Practice_Mode", "Game_resumed"}));
+    EXPECT_EQ(found.keys,
+              (std::set<std::string>{"Practice_Mode", "Game_resumed", "common_modal_message00",
+                                     "common_modal_message07", "common_modal_message10"}));
     EXPECT_EQ(found.formats, (std::set<std::string>{"Tips_%02d"}));
     EXPECT_TRUE(std::regex_match("Tips_07", formatPattern("Tips_%02d")));
     EXPECT_FALSE(std::regex_match("Tips_7", formatPattern("Tips_%02d")));

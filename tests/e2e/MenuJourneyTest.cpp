@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 struct Stop {
     double time;
     const char* action;     // a script command, or "" for none
-    const char* menuClass;  // the current menu expected just before the action
+    const char* menuClass;  // the current menu expected just before the action (journey only)
     const char* shot;       // screenshot name, or nullptr
 };
 
@@ -38,25 +38,54 @@ const Stop kJourney[] = {
     {77.0, "quit", "CTilvMenuTop", "home"},
 };
 
+// A player who has finished the tutorial and played once: the full top menu, no greeting.
+constexpr const char* kPlayedData =
+    R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true})";
+
+// The other screens, for the screenshots: a fresh install and the tutorial; Try Mode, the
+// settings and a panel; a locked stage's dialog; the pause dialog.
+const Stop kFirstSteps[] = {
+    {2.5, "tapitem 400", nullptr, "top-fresh"},  // How to Play
+    {4.5, "tapitem 400", nullptr, "tutorial"},   // its play button
+    {7.0, "quit", nullptr, "tutorial-keys"},
+};
+const Stop kTour[] = {
+    {3.0, "tapitem 401", nullptr, nullptr},      // Try Mode
+    {6.0, "tapitem 400", nullptr, "try"},        // Back
+    {9.0, "tapitem 403", nullptr, nullptr},      // Preferences
+    {12.0, "tapitem 401", nullptr, "settings"},  // the sound panel
+    {15.0, "tapitem 400", nullptr, "settings-sound"},
+    {18.0, "tapitem 400", nullptr, nullptr},         // Back home
+    {21.0, "tapitem 400", nullptr, nullptr},         // Practice Mode
+    {24.0, "tapitem 402", nullptr, nullptr},         // a locked stage
+    {25.5, "tapitem 400", nullptr, "locked-stage"},  // OK
+    {27.0, "tapitem 401", nullptr, nullptr},         // stage 1-1
+    {29.5, "tapitem 401", nullptr, nullptr},         // START!
+    {33.0, "key back", nullptr, nullptr},            // pause
+    {35.0, "quit", nullptr, "pause"},
+};
+
 class MenuJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() / ("kobeta-journey-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "data");
-        // A player who has finished the tutorial and played once: the full top menu, no greeting.
-        std::ofstream(m_dir / "data" / "UserDefault.json")
-            << R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true})";
+        saveData(kPlayedData);
+    }
+    void saveData(const char* json) const {
+        std::ofstream(m_dir / "data" / "UserDefault.json") << json;
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    // Runs the journey; answers the dumps, one before each action.
-    std::vector<nlohmann::json> run(const std::string& language, const std::string& screen,
-                                    const std::string& shotDir) {
+    // Runs the stops; answers the dumps, one before each action.
+    template <size_t N>
+    std::vector<nlohmann::json> run(const Stop (&stops)[N], const std::string& language,
+                                    const std::string& screen, const std::string& shotDir) {
         const fs::path script = m_dir / "journey.txt";
         {
             std::ofstream out(script);
-            for (const Stop& stop : kJourney) {
+            for (const Stop& stop : stops) {
                 out << "at " << stop.time << " dump\n";
                 if (!shotDir.empty() && stop.shot != nullptr) {
                     out << "at " << stop.time << " screenshot " << shotDir << "/" << language << "-"
@@ -86,7 +115,7 @@ protected:
 };
 
 TEST_F(MenuJourneyTest, FromLaunchThroughAPracticeGameAndBackHome) {
-    const std::vector<nlohmann::json> dumps = run("en", "320x568", "");
+    const std::vector<nlohmann::json> dumps = run(kJourney, "en", "320x568", "");
     ASSERT_EQ(dumps.size(), std::size(kJourney));
     for (size_t i = 0; i < dumps.size(); ++i) {
         const nlohmann::json& menu = dumps[i]["menu"];
@@ -128,17 +157,26 @@ TEST_F(MenuJourneyTest, ScreenshotsOfEveryScreenWhenAsked) {
         GTEST_SKIP() << "KOBETA_SHOT_DIR is not set";
     }
     fs::create_directories(dir);
-    for (const char* language : {"en", "ja"}) {
-        for (const char* screen : {"640x1136", "320x568"}) {
-            TearDown();
-            SetUp();
-            const std::vector<nlohmann::json> dumps = run(language, screen, dir);
-            EXPECT_EQ(dumps.size(), std::size(kJourney)) << language << " " << screen;
-            for (const Stop& stop : kJourney) {
+    const auto expectShots = [&](const auto& stops, const char* language, const char* screen) {
+        for (const Stop& stop : stops) {
+            if (stop.shot != nullptr) {
                 const fs::path shot = fs::path(dir) / (std::string(language) + "-" + screen + "-" +
                                                        stop.shot + ".png");
                 EXPECT_TRUE(fs::exists(shot)) << shot;
             }
+        }
+    };
+    for (const char* language : {"en", "ja"}) {
+        for (const char* screen : {"640x1136", "320x568"}) {
+            saveData(kPlayedData);
+            run(kJourney, language, screen, dir);
+            expectShots(kJourney, language, screen);
+            saveData(kPlayedData);
+            run(kTour, language, screen, dir);
+            expectShots(kTour, language, screen);
+            saveData("{}");
+            run(kFirstSteps, language, screen, dir);
+            expectShots(kFirstSteps, language, screen);
         }
     }
 }

@@ -53,7 +53,7 @@ protected:
     // Highlights the saved choice of a group when the panel is built.
     void markChoice(int group, int choice);
     void markOnOff(int group, bool on) { markChoice(group, on ? kChoiceOn : kChoiceOff); }
-    // The first circle of a group (its choice 0).
+    // The circle of choice `choice` (from 0) of group `group`, or null.
     CTilvCircle* choiceCircle(int group, int choice) const;
 
     // Saves choice `choice` (from 0) of group `group` and does what it does at once.

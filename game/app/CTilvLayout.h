@@ -81,7 +81,7 @@ public:
     float m_practiceTextY = 0.85f;      // grid description y, fraction of height
     float m_rankMenuTextY = 0.75f;      // Try Mode description y, fraction of height
     float m_rankMenuTextHeight = 0.4f;  // Try Mode description height, fraction of height
-    float m_rankMenuRankPosY = 0.44f;   // Try Mode rank display y, fraction of height
+    float m_rankMenuRankPosY = 0.40f;   // Try Mode rank display y (below the Leaderboards caption)
 
     // --- Game-over menu ---
     float m_gameOverItemY = 0.6f;          // item row y, fraction of height

@@ -77,7 +77,9 @@ void CTilvSound::setBgmIndex(int index) {
 }
 
 int CTilvSound::loadBgmIndex() const {
-    return CTilvSaveData::GetInstance().getBgmIndex();
+    const int saved = CTilvSaveData::GetInstance().getBgmIndex();
+    // A damaged or foreign save must not name a track that does not exist.
+    return saved >= 0 && saved < getBgmNum() ? saved : 0;
 }
 
 void CTilvSound::playBgm() {

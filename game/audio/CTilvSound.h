@@ -37,7 +37,8 @@ public:
     int getBgmNum() const;
     // Chooses the music and saves the choice; starts and stops nothing.
     void setBgmIndex(int index);
-    // The saved music index; the current music is not changed.
+    // The saved music index, 0 when the saved value names no track; the current music is not
+    // changed.
     int loadBgmIndex() const;
     // Restarts the chosen music at the saved music volume; level 0 leaves it off.
     void playBgm();

@@ -1,9 +1,15 @@
 #include "game/menus/CTilvMenuRoutes.h"
 
 #include "game/gameplay/CTilvGameManager.h"
+#include "game/menus/CTilvMenuFlow.h"
 #include "game/menus/CTilvMenuGameOver.h"
+#include "game/menus/CTilvMenuLinks.h"
+#include "game/menus/CTilvMenuMode.h"
+#include "game/menus/CTilvMenuRank.h"
 #include "game/menus/CTilvMenuStart.h"
+#include "game/menus/CTilvMenuTop.h"
 #include "game/menus/CTilvModalPause.h"
+#include "game/menus/CTilvModalShareReviewLock.h"
 #include "game/menus/CTilvTutorialStages.h"
 
 void CTilvMenuRoutes::install() {
@@ -12,4 +18,17 @@ void CTilvMenuRoutes::install() {
     routes.pauseModal = [] { return CTilvModalPause::create(CTilvGameTypes::kTagModalPause); };
     routes.gameOverMenu = [] { return CTilvMenuGameOver::create(CTilvMenuNode::kTagMenu); };
     CTilvTutorialStages::install();
+
+    CTilvMenuLinks::Table& links = CTilvMenuLinks::table();
+    links.topMenu = [] { return CTilvMenuTop::create(CTilvMenuNode::kTagMenu); };
+    links.practiceMenu = [] { return CTilvMenuMode::create(CTilvMenuNode::kTagMenu); };
+    links.tryMenu = [] { return CTilvMenuRank::create(CTilvMenuNode::kTagMenu); };
+    links.reviewLockModal = [](bool review) -> CTilvModalNode* {
+        CTilvModalNode* modal = CTilvModalShareReviewLock::create(review);
+        // It shows itself as it is made; one that comes back off screen is shown here.
+        if (modal != nullptr && modal->getParent() == nullptr) {
+            CTilvMenuFlow::showModal(modal);
+        }
+        return modal;
+    };
 }

@@ -118,18 +118,28 @@ TEST_F(DesktopPlayTest, AHeldDigitTypesOnce) {
     EXPECT_EQ(keypad.getInputNumber(), 77) << "a new press types again";
 }
 
-TEST_F(DesktopPlayTest, POpensThePauseDialogAndPAgainResumes) {
+TEST_F(DesktopPlayTest, POrEscapeOpensThePauseDialogAndTheSameKeyAgainResumes) {
+    struct Case {
+        SDL_Scancode code;
+        SDL_Keycode sym;
+    };
+    const Case keys[] = {{SDL_SCANCODE_P, SDLK_p}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}};
     CTilvGameTimer& timer = CTilvGameTimer::GetInstance();
-    press(SDL_SCANCODE_P, SDLK_p);
-    frames(1);
-    ASSERT_TRUE(session.m_isPause);
-    const float paused = timer.m_time;
-    frames(30);
-    EXPECT_FLOAT_EQ(timer.m_time, paused) << "the clock waits";
-    press(SDL_SCANCODE_P, SDLK_p);
-    frames(30);
-    EXPECT_FALSE(session.m_isPause);
-    EXPECT_LT(timer.m_time, paused);
+    for (const Case& key : keys) {
+        press(key.code, key.sym);
+        frames(2);
+        ASSERT_TRUE(session.m_isPause) << key.sym;
+        ASSERT_TRUE(session.m_currentModal) << key.sym;
+        EXPECT_STREQ(session.m_currentModal->menuClassName(), "CTilvModalPause");
+        const float paused = timer.m_time;
+        frames(30);
+        EXPECT_FLOAT_EQ(timer.m_time, paused) << "the clock waits";
+        press(key.code, key.sym);
+        frames(30);
+        EXPECT_FALSE(session.m_isPause) << key.sym;
+        EXPECT_EQ(session.m_currentModal, nullptr) << key.sym;
+        EXPECT_LT(timer.m_time, paused);
+    }
 }
 
 TEST_F(DesktopPlayTest, AwayFromTheWindowTheGameStopsAndKeepsItsTime) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -188,10 +190,10 @@ TEST(StringsFiles, BothFilesHaveTheSameKeys) {
     EXPECT_TRUE(onlyJa.empty()) << "only in ja:" << joined(onlyJa);
 }
 
-TEST(StringsFiles, EveryKeyTheGameLooksUpIsPresent) {
+std::vector<std::string> fixtureKeys() {
     const std::string listPath = std::string(KOBETA_FIXTURE_DIR) + "/strings_keys.txt";
     std::string list;
-    ASSERT_TRUE(readFile(listPath, &list)) << listPath;
+    EXPECT_TRUE(readFile(listPath, &list)) << listPath;
     std::vector<std::string> wanted;
     std::istringstream lines(list);
     std::string key;
@@ -200,17 +202,214 @@ TEST(StringsFiles, EveryKeyTheGameLooksUpIsPresent) {
             wanted.push_back(key);
         }
     }
-    ASSERT_FALSE(wanted.empty());
+    return wanted;
+}
 
+std::vector<std::string> missingFrom(const std::set<std::string>& keys,
+                                     const std::vector<std::string>& wanted) {
+    std::vector<std::string> missing;
+    for (const std::string& k : wanted) {
+        if (keys.count(k) == 0) {
+            missing.push_back(k);
+        }
+    }
+    return missing;
+}
+
+// The list holds every key the game looks up, those the code spells out and those it builds
+// with a number ("Tips_%02d", "tutorial_%d_%d", ...).
+TEST(StringsFiles, EveryKeyOfTheListIsPresent) {
+    const std::vector<std::string> wanted = fixtureKeys();
+    ASSERT_FALSE(wanted.empty());
     std::map<std::string, std::set<std::string>> keys = loadKeySets();
     for (const char* language : kLanguages) {
-        std::vector<std::string> missing;
-        for (const std::string& k : wanted) {
-            if (keys[language].count(k) == 0) {
-                missing.push_back(k);
+        const std::vector<std::string> missing = missingFrom(keys[language], wanted);
+        EXPECT_TRUE(missing.empty()) << stringsPath(language) << " lacks:" << joined(missing);
+    }
+}
+
+struct Literal {
+    std::string text;
+    std::size_t offset;  // of the opening quote
+};
+
+// The string literals of a C++ source, comments and character literals skipped, so a quote
+// inside '"' or a commented-out call is not mistaken for a key.
+std::vector<Literal> stringLiterals(const std::string& source) {
+    std::vector<Literal> out;
+    std::size_t i = 0;
+    while (i < source.size()) {
+        if (source.compare(i, 2, "//") == 0) {
+            i = source.find('\n', i);
+        } else if (source.compare(i, 2, "/*") == 0) {
+            i = source.find("*/", i + 2);
+            i = i == std::string::npos ? i : i + 2;
+        } else if (source[i] == '\'' || source[i] == '"') {
+            const char quote = source[i];
+            const std::size_t begin = i++;
+            std::string text;
+            while (i < source.size() && source[i] != quote) {
+                if (source[i] == '\\' && i + 1 < source.size()) {
+                    text += source[i++];
+                }
+                text += source[i++];
+            }
+            ++i;
+            if (quote == '"') {
+                out.push_back({text, begin});
+            }
+        } else {
+            ++i;
+        }
+        if (i == std::string::npos) {
+            break;
+        }
+    }
+    return out;
+}
+
+// Whether the literal at `offset` is the first argument of a call to `function`.
+bool isFirstArgumentOf(const std::string& source, std::size_t offset, const std::string& function) {
+    std::size_t at = source.find_last_not_of(" \n", offset == 0 ? 0 : offset - 1);
+    if (at == std::string::npos || source[at] != '(') {
+        return false;
+    }
+    const std::size_t nameEnd = source.find_last_not_of(" \n", at - 1);
+    return nameEnd != std::string::npos && nameEnd + 1 >= function.size() &&
+           source.compare(nameEnd + 1 - function.size(), function.size(), function) == 0;
+}
+
+struct CodeKeys {
+    std::set<std::string> keys;     // spelled out: getString("Back", ...), addMenuItem(..., "Back")
+    std::set<std::string> formats;  // built with numbers: "Tips_%02d"
+};
+
+// The keys a source asks the strings table for. A key is the first argument of getString (or
+// of a localising helper) or the caption, the last literal, of an addMenuItem call; a format is
+// a key-shaped literal with a %d in a file that looks texts up.
+void collectKeys(const std::string& source, CodeKeys* found) {
+    const std::vector<Literal> literals = stringLiterals(source);
+    for (const Literal& l : literals) {
+        if (isFirstArgumentOf(source, l.offset, "getString") ||
+            isFirstArgumentOf(source, l.offset, "localised")) {
+            found->keys.insert(l.text);
+        }
+    }
+    for (std::size_t call = source.find("addMenuItem("); call != std::string::npos;
+         call = source.find("addMenuItem(", call + 1)) {
+        const std::size_t end = source.find(';', call);
+        const Literal* caption = nullptr;
+        for (const Literal& l : literals) {
+            // An item without a caption ends on its icon's file name.
+            const bool image =
+                l.text.size() > 4 && l.text.compare(l.text.size() - 4, 4, ".png") == 0;
+            if (l.offset > call && l.offset < end && !image) {
+                caption = &l;
             }
         }
+        if (caption != nullptr) {
+            found->keys.insert(caption->text);
+        }
+    }
+    if (source.find("getString(") == std::string::npos) {
+        return;
+    }
+    static const std::regex format("[A-Za-z][A-Za-z0-9_]*(%0?[0-9]?d[A-Za-z0-9_]*)+");
+    for (const Literal& l : literals) {
+        if (std::regex_match(l.text, format)) {
+            found->formats.insert(l.text);
+        }
+    }
+}
+
+// "Tips_%02d" becomes Tips_[0-9]{2}, "tutorial_%d_%d" tutorial_[0-9]+_[0-9]+.
+std::regex formatPattern(const std::string& format) {
+    static const std::regex conversion("%0?([0-9]?)d");
+    std::string pattern;
+    std::sregex_iterator it(format.begin(), format.end(), conversion), end;
+    std::size_t from = 0;
+    for (; it != end; ++it) {
+        pattern += format.substr(from, static_cast<std::size_t>(it->position()) - from);
+        const std::string width = (*it)[1].str();
+        pattern += width.empty() ? "[0-9]+" : "[0-9]{" + width + "}";
+        from = static_cast<std::size_t>(it->position() + it->length());
+    }
+    return std::regex(pattern + format.substr(from));
+}
+
+TEST(StringsFiles, KeyScanReadsCallsNotCommentsOrCharacters) {
+    const std::string source = R"src(
+        const char quote = '"';  // a quote that opens no literal
+        label = CTilvLocalize::getString( "Practice_Mode" , "Practice_Mode");
+        // getString("commented_out", "commented_out");
+        /* addMenuItem(at(0, 0), 0, "icon.png", "in_a_block"); */
+        addMenuItem(at(0.3f, 0.6f), kIndexResume, "icon_play.png",
+                    "Game_resumed");
+        std::snprintf(key, sizeof key, "Tips_%02d", tip);
+        std::snprintf(name, sizeof name, "%s.png", key);
+        const char* escaped = "say \"hi\"";
+    )src";
+    CodeKeys found;
+    collectKeys(source, &found);
+    EXPECT_EQ(found.keys, (std::set<std::string>{"Practice_Mode", "Game_resumed"}));
+    EXPECT_EQ(found.formats, (std::set<std::string>{"Tips_%02d"}));
+    EXPECT_TRUE(std::regex_match("Tips_07", formatPattern("Tips_%02d")));
+    EXPECT_FALSE(std::regex_match("Tips_7", formatPattern("Tips_%02d")));
+    EXPECT_TRUE(std::regex_match("tutorial_3_6", formatPattern("tutorial_%d_%d")));
+}
+
+// Every key the game's code asks for is in both files, and every key it builds from a format
+// has its numbers on the list.
+TEST(StringsFiles, EveryKeyTheCodeAsksForIsPresent) {
+    namespace fs = std::filesystem;
+    CodeKeys found;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(KOBETA_SOURCE_DIR) / "game")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") {
+            continue;
+        }
+        std::string source;
+        ASSERT_TRUE(readFile(entry.path().string(), &source)) << entry.path();
+        collectKeys(source, &found);
+    }
+    ASSERT_FALSE(found.keys.empty() && found.formats.empty()) << "the scan found no look-up";
+
+    const std::vector<std::string> wanted = fixtureKeys();
+    const std::vector<std::string> spelled(found.keys.begin(), found.keys.end());
+    std::map<std::string, std::set<std::string>> keys = loadKeySets();
+    for (const char* language : kLanguages) {
+        const std::vector<std::string> missing = missingFrom(keys[language], spelled);
         EXPECT_TRUE(missing.empty()) << stringsPath(language) << " lacks:" << joined(missing);
+    }
+    for (const std::string& format : found.formats) {
+        const std::regex pattern = formatPattern(format);
+        bool listed = false;
+        for (const std::string& key : wanted) {
+            listed = listed || std::regex_match(key, pattern);
+        }
+        EXPECT_TRUE(listed) << "strings_keys.txt has no key of the form " << format;
+    }
+}
+
+// A text that merely repeats a key-like name shows the player an identifier. Japanese texts
+// never equal their (ASCII) keys; English ones may only where the key is the plain word
+// ("Back" = "Back"). No text holds an underscore, the mark of a pasted key.
+TEST(StringsFiles, NoTextIsOnlyItsKey) {
+    for (const char* language : kLanguages) {
+        std::string text;
+        ASSERT_TRUE(readFile(stringsPath(language), &text)) << stringsPath(language);
+        std::vector<Entry> entries;
+        layoutProblems(text, &entries);
+        std::vector<std::string> bad;
+        for (const Entry& e : entries) {
+            const bool identifier = e.key.find_first_of("_.0123456789") != std::string::npos;
+            const bool repeats = e.value == e.key && (std::string(language) != "en" || identifier);
+            if (repeats || e.value.find('_') != std::string::npos) {
+                bad.push_back(e.key + " = " + e.value);
+            }
+        }
+        EXPECT_TRUE(bad.empty()) << stringsPath(language) << joined(bad);
     }
 }
 

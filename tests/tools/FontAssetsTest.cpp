@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Utf8.h"
+#include "game/settings/CTilvLocalize.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -141,7 +142,15 @@ std::vector<fs::path> stringsFiles() {
     return files;
 }
 
-std::set<char32_t> menuCharacters() {
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    return buf.str();
+}
+
+// The characters every font draws: ASCII, the two arithmetic signs and the English texts.
+std::set<char32_t> latinCharacters() {
     std::set<char32_t> s;
     for (char32_t c = 0x20; c <= 0x7E; ++c) {
         s.insert(c);
@@ -151,6 +160,35 @@ std::set<char32_t> menuCharacters() {
     const fs::path en = fs::path(KOBETA_SOURCE_DIR) / "assets/en.lproj/Localizable.strings";
     const auto t = textCharacters(en);
     s.insert(t.begin(), t.end());
+    return s;
+}
+
+// Menus spell titles letter by letter in the menu font; the keys of their texts are listed for
+// the baker. Every character of those texts, in every language, as the game reads them.
+std::set<char32_t> titleCharacters(const std::vector<fs::path>& stringsFiles) {
+    std::vector<std::string> keys;
+    std::istringstream lines(
+        readAll(fs::path(KOBETA_SOURCE_DIR) / "tools/fontgen/menu_font_keys.txt"));
+    std::string key;
+    while (std::getline(lines, key)) {
+        if (!key.empty() && key[0] != '#') {
+            keys.push_back(key);
+        }
+    }
+    EXPECT_FALSE(keys.empty());
+    std::set<char32_t> s;
+    for (const fs::path& f : stringsFiles) {
+        const CTilvLocalize::Table table = CTilvLocalize::parseStrings(readAll(f));
+        for (const std::string& k : keys) {
+            const auto it = table.find(k);
+            EXPECT_NE(it, table.end()) << f << " has no title text " << k;
+            if (it != table.end()) {
+                for (char32_t c : eng::Utf8::decode(it->second)) {
+                    s.insert(c);
+                }
+            }
+        }
+    }
     return s;
 }
 
@@ -186,17 +224,49 @@ const char* const kResolutions[] = {"sd", "hd"};
 
 TEST(FontAssetsTest, EveryTextCharacterHasAGlyph) {
     const auto files = stringsFiles();
-    ASSERT_FALSE(files.empty());
-    std::set<char32_t> all = menuCharacters();
+    ASSERT_EQ(files.size(), 2u);
+    std::set<char32_t> all = latinCharacters();
     for (const auto& f : files) {
         const auto t = textCharacters(f);
         all.insert(t.begin(), t.end());
     }
-    const auto menu = menuCharacters();
+    const auto latin = latinCharacters();
+    std::set<char32_t> menu = titleCharacters(files);
+    menu.insert(latin.begin(), latin.end());
     for (const char* res : kResolutions) {
         expectHas(load(res, "System"), all, std::string(res) + "/System.fnt");
-        expectHas(load(res, "kx000"), menu, std::string(res) + "/kx000.fnt");
+        expectHas(load(res, "kx000"), latin, std::string(res) + "/kx000.fnt");
         expectHas(load(res, "kx000_menu"), menu, std::string(res) + "/kx000_menu.fnt");
+    }
+}
+
+// Texts the code shows as they stand (the Japanese keypad captions, the gallery's sample) are in
+// no strings file; their characters must still be in the System font. Debug log lines are never
+// drawn.
+TEST(FontAssetsTest, EveryCharacterOfTheCodesOwnTextsHasAGlyph) {
+    std::set<char32_t> wanted;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(KOBETA_SOURCE_DIR) / "game")) {
+        const std::string ext = e.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") {
+            continue;
+        }
+        std::istringstream lines(readAll(e.path()));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.find("logDebug") != std::string::npos) {
+                continue;
+            }
+            for (char32_t c : eng::Utf8::decode(line)) {
+                if (c > 0x7E) {
+                    wanted.insert(c);
+                }
+            }
+        }
+    }
+    for (const char* res : kResolutions) {
+        expectHas(
+            load(res, "System"), wanted,
+            std::string(res) + "/System.fnt (list the text in tools/fontgen/literal_texts.txt)");
     }
 }
 
@@ -315,18 +385,25 @@ TEST(FontAssetsTest, QuestionFontHasTabularDigitsAndSigns) {
     }
 }
 
-// Runs the baker on one extra text file into a scratch directory; returns its
-// exit status and what it printed on stderr.
-int bakeWithText(const std::string& text, const fs::path& out, std::string* errors) {
+// Runs the baker on one extra text file into a scratch directory, with a list of title keys when
+// `menuKeys` is not empty; returns its exit status and what it printed on stderr.
+int bakeWithText(const std::string& text, const fs::path& out, std::string* errors,
+                 const std::string& menuKeys = "") {
     fs::remove_all(out);
     fs::create_directories(out);
     const fs::path textFile = out / "extra.strings";
     std::ofstream(textFile, std::ios::binary) << text;
+    std::string keysArg;
+    if (!menuKeys.empty()) {
+        const fs::path keysFile = out / "menu_keys.txt";
+        std::ofstream(keysFile, std::ios::binary) << menuKeys;
+        keysArg = " --menu-keys \"" + keysFile.string() + "\"";
+    }
     const fs::path log = out / "stderr.txt";
     const std::string cmd = std::string("\"") + KOBETA_FONTGEN_EXE + "\" --out \"" + out.string() +
                             "\" --latin-face \"" + KOBETA_FONT_LATIN + "\" --cjk-face \"" +
-                            KOBETA_FONT_CJK + "\" --text \"" + textFile.string() +
-                            "\" >/dev/null 2>\"" + log.string() + "\"";
+                            KOBETA_FONT_CJK + "\" --text \"" + textFile.string() + "\"" + keysArg +
+                            " >/dev/null 2>\"" + log.string() + "\"";
     const int status = std::system(cmd.c_str());
     std::ifstream in(log);
     std::ostringstream buf;
@@ -353,6 +430,27 @@ TEST(FontBakerTest, StopsTheBuildOnTextItCannotShow) {
         EXPECT_NE(bakeWithText(c.text, scratch("fontgen_bad"), &errors), 0) << c.message;
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
     }
+}
+
+// The menu font takes the characters of the listed title texts and nothing else of the file; a
+// listed key the file lacks stops the bake.
+TEST(FontBakerTest, BakesTitleTextsIntoTheMenuFont) {
+    const std::string text =
+        "// titles\n\"title_Preferences\" = \"\xE8\xA8\xAD\xE5\xAE\x9A\";\n"  // 設定
+        "\"Back\" = \"\xE3\x82\x82\";\n";                                     // も
+    const fs::path out = scratch("fontgen_titles");
+    std::string errors;
+    ASSERT_EQ(bakeWithText(text, out, &errors, "# titles\ntitle_Preferences\n"), 0) << errors;
+    FntFile menu;
+    ASSERT_TRUE(loadFnt((out / "hd" / "kx000_menu.fnt").string(), &menu));
+    EXPECT_EQ(menu.chars.count(U'\u8A2D'), 1u);
+    EXPECT_EQ(menu.chars.count(U'\u5B9A'), 1u);
+    EXPECT_EQ(menu.chars.count(U'\u3082'), 0u) << "a caption's character in the menu font";
+    checkPages(out / "hd", menu);
+
+    EXPECT_NE(bakeWithText(text, out, &errors, "title_Missing\n"), 0);
+    EXPECT_NE(errors.find("title_Missing"), std::string::npos) << errors;
+    fs::remove_all(out);
 }
 
 TEST(FontBakerTest, SpillsLargeCharacterSetsOntoSeveralPages) {

@@ -2,7 +2,9 @@
 //   kx000       questions and plain numbers (tabular digits and signs)
 //   kx000_menu  key digits, stage names, titles, score and timer
 //   System      captions and text blocks, Japanese included
-// Every character of the strings files is baked, so texts never lose glyphs.
+// Every character of the strings files is baked into the System font, and every character of
+// the title texts (the strings keys of --menu-keys, in every language) into the menu font, so
+// texts never lose glyphs.
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,7 @@
 
 #include "engine/core/Utf8.h"
 #include "tools/fontgen/FontBaker.h"
+#include "tools/fontgen/StringsFile.h"
 
 namespace {
 
@@ -35,14 +38,18 @@ struct Options {
     std::string stamp;
     FaceSource latinFace;
     FaceSource cjkFace;
+    FaceSource menuCjkFace;               // Japanese of the menu font; cjkFace when not given
     std::vector<std::string> latinTexts;  // shown in every font
     std::vector<std::string> texts;       // shown in the System font only
+    std::vector<std::string> extraTexts;  // not strings files: texts the code shows as they are
+    std::string menuKeys;                 // keys of the texts spelled in the menu font
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: kobeta_fontgen --out DIR --latin-face FILE[:INDEX] --cjk-face "
-                 "FILE[:INDEX] [--latin-text FILE]... [--text FILE]... [--stamp FILE]\n");
+                 "FILE[:INDEX] [--menu-cjk-face FILE[:INDEX]] [--latin-text FILE]... "
+                 "[--text FILE]... [--extra-text FILE]... [--menu-keys FILE] [--stamp FILE]\n");
 }
 
 FaceSource parseFace(const std::string& arg) {
@@ -73,13 +80,22 @@ bool parseArgs(int argc, char** argv, Options* o) {
             o->latinFace = parseFace(v);
         } else if (a == "--cjk-face") {
             o->cjkFace = parseFace(v);
+        } else if (a == "--menu-cjk-face") {
+            o->menuCjkFace = parseFace(v);
+        } else if (a == "--menu-keys") {
+            o->menuKeys = v;
         } else if (a == "--latin-text") {
             o->latinTexts.push_back(v);
         } else if (a == "--text") {
             o->texts.push_back(v);
+        } else if (a == "--extra-text") {
+            o->extraTexts.push_back(v);
         } else {
             return false;
         }
+    }
+    if (o->menuCjkFace.path.empty()) {
+        o->menuCjkFace = o->cjkFace;
     }
     return !o->outDir.empty() && !o->latinFace.path.empty() && !o->cjkFace.path.empty();
 }
@@ -89,7 +105,7 @@ bool isControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-bool readCharacters(const std::string& path, std::vector<char32_t>& out) {
+bool readText(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "kobeta_fontgen: cannot read %s\n", path.c_str());
@@ -97,16 +113,63 @@ bool readCharacters(const std::string& path, std::vector<char32_t>& out) {
     }
     std::ostringstream buf;
     buf << in.rdbuf();
-    const std::string text = buf.str();
+    *text = buf.str();
     // A bad byte would show as nothing; in a shipped text it is a fault to fix, not to bake.
-    const size_t bad = eng::Utf8::firstBadByte(text);
+    const size_t bad = eng::Utf8::firstBadByte(*text);
     if (bad != std::string::npos) {
         std::fprintf(stderr, "kobeta_fontgen: %s: invalid UTF-8 at byte %zu\n", path.c_str(), bad);
         return false;
     }
+    return true;
+}
+
+void addCharacters(const std::string& text, std::vector<char32_t>& out) {
     for (char32_t c : eng::Utf8::decode(text)) {
         if (!isControl(c)) {
             out.push_back(c);
+        }
+    }
+}
+
+bool readCharacters(const std::string& path, std::vector<char32_t>& out) {
+    std::string text;
+    if (!readText(path, &text)) {
+        return false;
+    }
+    addCharacters(text, out);
+    return true;
+}
+
+// The characters of the texts of `keysPath` (one key a line, "#" comments) in every strings
+// file. A listed key that a file lacks fails: its title would show the key itself.
+bool readTitleCharacters(const std::string& keysPath, const std::vector<std::string>& files,
+                         std::vector<char32_t>& out) {
+    std::string list;
+    if (!readText(keysPath, &list)) {
+        return false;
+    }
+    std::vector<std::string> keys;
+    std::istringstream lines(list);
+    std::string key;
+    while (std::getline(lines, key)) {
+        if (!key.empty() && key[0] != '#') {
+            keys.push_back(key);
+        }
+    }
+    for (const std::string& f : files) {
+        std::string text;
+        if (!readText(f, &text)) {
+            return false;
+        }
+        const fontgen::StringsFile::Entries entries = fontgen::StringsFile::parse(text);
+        for (const std::string& k : keys) {
+            const auto it = entries.find(k);
+            if (it == entries.end()) {
+                std::fprintf(stderr, "kobeta_fontgen: %s has no text for the title key %s\n",
+                             f.c_str(), k.c_str());
+                return false;
+            }
+            addCharacters(it->second, out);
         }
     }
     return true;
@@ -155,8 +218,18 @@ bool bakeAll(const Options& o) {
         }
     }
     std::vector<char32_t> allText = latinText;
-    for (const std::string& f : o.texts) {
+    std::vector<std::string> systemTexts = o.texts;
+    systemTexts.insert(systemTexts.end(), o.extraTexts.begin(), o.extraTexts.end());
+    for (const std::string& f : systemTexts) {
         if (!readCharacters(f, allText)) {
+            return false;
+        }
+    }
+    std::vector<char32_t> menuText = latinText;
+    if (!o.menuKeys.empty()) {
+        std::vector<std::string> files = o.latinTexts;
+        files.insert(files.end(), o.texts.begin(), o.texts.end());
+        if (!readTitleCharacters(o.menuKeys, files, menuText)) {
             return false;
         }
     }
@@ -178,7 +251,10 @@ bool bakeAll(const Options& o) {
 
         FontRequest menu = question;
         menu.name = "kx000_menu";
+        // Bold like the Latin face, so Japanese titles keep the weight of the others.
+        menu.faces = {o.latinFace, o.menuCjkFace};
         menu.pixelSize = kMenuFontPoints * r.pixelsPerPoint;
+        menu.required = menuText;
         menu.tabularFigures = false;
 
         FontRequest system;

@@ -42,18 +42,6 @@ void key(Canvas& c, double cx, double cy, double r, const std::string& digit, bo
     }
 }
 
-// A glowing ring that marks a digit.
-void ring(Canvas& c, double cx, double cy, double r) {
-    c.glow(
-        [&](Canvas& layer) {
-            circlePath(layer.cr(), cx, cy, r);
-            layer.stroke(kLine);
-        },
-        2.0, 0.8);
-    circlePath(c.cr(), cx, cy, r);
-    c.stroke(kThin);
-}
-
 // An enemy: a glowing ring carrying a question in two right-aligned lines.
 void enemy(Canvas& c, double cx, double cy, double r, const std::string& top,
            const std::string& bottom) {
@@ -125,55 +113,114 @@ void laser(Canvas& c, double x0, double y0, double qx, double qy, double x1, dou
     c.stroke(1.4);
 }
 
+// The tip text's first line runs under the picture's lowest strip on the game-over screen, so
+// every drawing stays above it; kMiddle is the centre line of the space left.
+constexpr double kClearBottom = 30;
+constexpr double kMiddle = (160 - kClearBottom) / 2;
+
+// The centre x of characters [first, first + count) of `text` drawn centred on cx.
+double partCentre(const std::string& text, size_t first, size_t count, double cx, double height) {
+    const double left = cx - StrokeFont::width(text, height) / 2;
+    return left + StrokeFont::width(text.substr(0, first + count), height) -
+           StrokeFont::width(text.substr(first, count), height) / 2;
+}
+
+void roundedFrame(cairo_t* cr, double cx, double cy, double w, double h) {
+    const double x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - h / 2, y1 = cy + h / 2;
+    const double r = 8;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x1 - r, y1 - r, r, 0, kPi / 2);
+    cairo_arc(cr, x0 + r, y1 - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x0 + r, y0 + r, r, kPi, kPi * 1.5);
+    cairo_close_path(cr);
+}
+
+// The answer in a glowing frame.
+void answer(Canvas& c, const std::string& text, double cx, double cy) {
+    const double w = StrokeFont::width(text, kTextHeight) + 20;
+    StrokeFont::draw(c, text, cx, cy, kTextHeight, kLine);
+    c.glow(
+        [&](Canvas& layer) {
+            roundedFrame(layer.cr(), cx, cy, w, 32);
+            layer.stroke(kLine * 1.5);
+        },
+        3.0, 0.6);
+    roundedFrame(c.cr(), cx, cy, w, 32);
+    c.stroke(kThin);
+}
+
+// A thin glowing frame around the part of a step row that the tip is about.
+void highlight(Canvas& c, double cx, double cy, double w, double h) {
+    c.glow(
+        [&](Canvas& layer) {
+            roundedFrame(layer.cr(), cx, cy, w, h);
+            layer.stroke(kLine);
+        },
+        2.0, 0.8);
+    roundedFrame(c.cr(), cx, cy, w, h);
+    c.stroke(kThin);
+}
+
+// The part of a step row that the tip is about.
+struct Mark {
+    size_t first = 0;
+    size_t count = 0;
+};
+
 // Working steps beside the question; the last step is the answer, framed.
 void steps(Canvas& c, const std::string& top, const std::string& bottom,
-           const std::vector<std::string>& rows) {
-    enemy(c, 44, 80, 32, top, bottom);
-    arrow(c, 82, 80, 100, 80);
-    const double cx = 170;
-    const double gap = rows.size() > 2 ? 44 : 48;
-    const double first = 80 - gap * (static_cast<double>(rows.size()) - 1) / 2;
+           const std::vector<std::string>& rows, size_t markedRow = 0, Mark mark = {}) {
+    enemy(c, 44, kMiddle, 32, top, bottom);
+    arrow(c, 82, kMiddle, 100, kMiddle);
+    const double cx = 172;
+    const double gap = 40;
+    const double first = kMiddle - gap * (static_cast<double>(rows.size()) - 1) / 2;
     for (size_t i = 0; i < rows.size(); ++i) {
         const double y = first + gap * static_cast<double>(i);
-        StrokeFont::draw(c, rows[i], cx, y, kTextHeight, kLine);
         if (i + 1 == rows.size()) {
-            const double w = StrokeFont::width(rows[i], kTextHeight) + 20;
-            auto frame = [&](cairo_t* cr) {
-                const double x0 = cx - w / 2, x1 = cx + w / 2, y0 = y - 16, y1 = y + 16;
-                const double r = 8;
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
-                cairo_arc(cr, x1 - r, y1 - r, r, 0, kPi / 2);
-                cairo_arc(cr, x0 + r, y1 - r, r, kPi / 2, kPi);
-                cairo_arc(cr, x0 + r, y0 + r, r, kPi, kPi * 1.5);
-                cairo_close_path(cr);
-            };
-            c.glow(
-                [&](Canvas& layer) {
-                    frame(layer.cr());
-                    layer.stroke(kLine * 1.5);
-                },
-                3.0, 0.6);
-            frame(c.cr());
-            c.stroke(kThin);
+            answer(c, rows[i], cx, y);
+        } else {
+            StrokeFont::draw(c, rows[i], cx, y, kTextHeight, kLine);
+        }
+        if (mark.count > 0 && i == markedRow) {
+            const double x = partCentre(rows[i], mark.first, mark.count, cx, kTextHeight);
+            const double w = StrokeFont::width(rows[i].substr(mark.first, mark.count), kTextHeight);
+            highlight(c, x, y, w + 16, kTextHeight + 12);
         }
     }
 }
 
-// Tip 1: type the answer on the keypad, then touch the enemy.
-void tipTypeThenTouch(Canvas& c) {
-    const char* digits[3][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}};
+// The keypad of the first formation, small: 7 8 9 over 4 5 6 over 1 2 3, with 0 left of the
+// bottom row; `lit` is the key just tapped.
+constexpr double kPadLeft = 48;
+constexpr double kPadTop = 52;
+constexpr double kPadStep = 26;
+constexpr double kPadKey = 10.5;
+
+void keypad(Canvas& c, int lit) {
+    const int digits[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            const bool five = row == 1 && col == 1;
-            key(c, 48 + col * 26, 76 + row * 26, 10.5, digits[row][col], five);
+            const int d = digits[row][col];
+            key(c, kPadLeft + col * kPadStep, kPadTop + row * kPadStep, kPadKey, std::to_string(d),
+                d == lit);
         }
     }
-    key(c, 16, 128, 10.5, "0", false);
-    StrokeFont::draw(c, "5", 74, 34, 24, kLine);
-    enemy(c, 200, 62, 32, "2", "+3");
-    curvedArrow(c, 118, 96, 150, 118, 178, 100);
-    tap(c, 200, 62, 32);
+    key(c, kPadLeft - 32, kPadTop + 2 * kPadStep, kPadKey, "0", lit == 0);
+}
+
+// The typed number, shown large above the keypad.
+constexpr double kTypedX = kPadLeft + kPadStep;
+constexpr double kTypedY = 22;
+
+// Tip 1: type the answer on the keypad, then touch the enemy.
+void tipTypeThenTouch(Canvas& c) {
+    keypad(c, 5);
+    StrokeFont::draw(c, "5", kTypedX, kTypedY, 24, kLine);
+    enemy(c, 204, 46, 30, "2", "+3");
+    curvedArrow(c, 118, 82, 150, 104, 180, 74);
+    tap(c, 204, 46, 30);
 }
 
 // Tip 2: quick answers in a row raise the combo: more lasers, more points.
@@ -181,62 +228,62 @@ void tipCombo(Canvas& c) {
     const char* points[3] = {"100", "200", "300"};
     for (int i = 0; i < 3; ++i) {
         const double ex = 44 + i * 84;
-        enemy(c, ex, 68, 22, "", "");
-        StrokeFont::draw(c, points[i], ex, 24, 14, kThin);
+        enemy(c, ex, 54, 22, "", "");
+        StrokeFont::draw(c, points[i], ex, 16, 14, kThin);
         for (int j = 0; j <= i; ++j) {
             const double spread = j - i / 2.0;
-            laser(c, ex + spread * 6, 152, ex + spread * 22, 124, ex + spread * 5, 91);
+            laser(c, ex + spread * 6, 126, ex + spread * 22, 102, ex + spread * 5, 77);
         }
         if (i < 2) {
-            arrow(c, ex + 30, 68, ex + 54, 68);
+            // The next answer comes within the combo time.
+            arrow(c, ex + 30, 54, ex + 54, 54);
+            glyph::clock(c, ex + 42, 34, 7, kThin);
         }
     }
 }
 
-// Tip 3: an enemy that reaches the keypad takes five seconds off the timer.
-void tipEnemyReachesKeypad(Canvas& c) {
-    for (int i = 0; i < 5; ++i) {
-        key(c, 48 + i * 40, 136, 12, std::string(1, static_cast<char>('1' + i)), false);
-    }
+// Tip 3: a wrong number typed; a tap on an empty spot clears it.
+void tipClearByTappingEmptySpace(Canvas& c) {
+    keypad(c, 9);
+    StrokeFont::draw(c, "9", kTypedX, kTypedY, 24, kLine, 0.5);
     cairo_t* cr = c.cr();
-    for (double x : {120.0, 128.0, 136.0}) {
-        cairo_move_to(cr, x, 44 + (x == 128.0 ? -6 : 0));
-        cairo_line_to(cr, x, 62);
+    // Crossed out: this number goes.
+    cairo_move_to(cr, kTypedX - 14, kTypedY + 14);
+    cairo_line_to(cr, kTypedX + 14, kTypedY - 14);
+    c.stroke(kLine);
+    enemy(c, 210, 38, 26, "1", "+1");
+    // The touch on empty playfield: a dot with its ripples.
+    const double tx = 200, ty = 104;
+    circlePath(cr, tx, ty, 3.5);
+    c.fill();
+    for (double r : {9.0, 15.0}) {
+        circlePath(cr, tx, ty, r);
     }
-    c.stroke(kThin, 0.7);
-    enemy(c, 128, 92, 20, "", "");
-    for (double a : {-0.5, -0.25, 0.0, 0.25, 0.5}) {
-        const double ang = kPi / 2 + a;
-        cairo_move_to(cr, 128 + 14 * std::cos(ang) * 1.6, 118 + 3 * std::sin(ang));
-        cairo_line_to(cr, 128 + 22 * std::cos(ang) * 1.6, 118 + 6 * std::sin(ang));
-    }
-    c.stroke(kThin);
-    curvedArrow(c, 150, 96, 170, 70, 180, 50);
-    glyph::clock(c, 200, 36, 16, kLine);
-    StrokeFont::draw(c, "-5", 238, 36, 20, kLine);
+    c.stroke(kThin, 0.8);
+    curvedArrow(c, tx - 18, ty - 6, 140, 40, kTypedX + 22, kTypedY + 2);
 }
 
-// Tip 6: count up from the smaller number to the larger one.
+// Tip 7: count up from the smaller number to the larger one.
 void tipCountUp(Canvas& c) {
-    StrokeFont::draw(c, "42-7", 40, 20, 14, kThin);
+    enemy(c, 34, kMiddle, 28, "52", "-7");
     cairo_t* cr = c.cr();
-    const double y = 104;
-    cairo_move_to(cr, 16, y);
-    cairo_line_to(cr, 244, y);
+    const double y = 68;
+    cairo_move_to(cr, 76, y);
+    cairo_line_to(cr, 250, y);
     c.stroke(kLine);
-    const double xs[3] = {44, 84, 222};
-    const char* labels[3] = {"7", "10", "42"};
+    const double xs[3] = {90, 122, 236};
+    const char* labels[3] = {"7", "10", "52"};
     for (int i = 0; i < 3; ++i) {
         cairo_move_to(cr, xs[i], y - 6);
         cairo_line_to(cr, xs[i], y + 6);
         c.stroke(kLine);
-        StrokeFont::draw(c, labels[i], xs[i], y + 20, 13, kThin);
+        StrokeFont::draw(c, labels[i], xs[i], y + 16, 12, kThin);
     }
-    curvedArrow(c, xs[0] + 2, y - 10, (xs[0] + xs[1]) / 2, y - 40, xs[1] - 2, y - 10);
-    curvedArrow(c, xs[1] + 2, y - 10, (xs[1] + xs[2]) / 2, y - 92, xs[2] - 2, y - 10);
-    StrokeFont::draw(c, "+3", (xs[0] + xs[1]) / 2, y - 42, 13, kThin);
-    StrokeFont::draw(c, "+32", (xs[1] + xs[2]) / 2, y - 64, 13, kThin);
-    StrokeFont::draw(c, "3+32=35", 128, 148, 15, kLine);
+    curvedArrow(c, xs[0] + 2, y - 10, (xs[0] + xs[1]) / 2, y - 44, xs[1] - 2, y - 10);
+    curvedArrow(c, xs[1] + 2, y - 10, (xs[1] + xs[2]) / 2, y - 104, xs[2] - 2, y - 10);
+    StrokeFont::draw(c, "+3", (xs[0] + xs[1]) / 2, y - 38, 12, kThin);
+    StrokeFont::draw(c, "+42", (xs[1] + xs[2]) / 2, y - 32, 13, kThin);
+    answer(c, "3+42=45", 170, 112);
 }
 
 }  // namespace
@@ -250,34 +297,33 @@ void drawTip(Canvas& c, int number) {
             tipCombo(c);
             break;
         case 3:
-            tipEnemyReachesKeypad(c);
+            tipClearByTappingEmptySpace(c);
             break;
         case 4:  // two-digit addition: tens and ones apart
-            steps(c, "23", "+45", {"20+40=60", "3+5=8", "60+8=68"});
+            steps(c, "34", "+25", {"30+20=50", "4+5=9", "50+9=59"});
             break;
-        case 5:  // subtraction with a borrow: take ten, give back the rest
-            steps(c, "42", "-7", {"42-10=32", "32+3=35"});
+        case 5:  // subtraction with a borrow: split the small number at the round ten
+            steps(c, "52", "-7", {"7=2+5", "52-2=50", "50-5=45"});
             break;
-        case 6:
+        case 6:  // subtraction with a borrow: take the ten from the tens
+            steps(c, "52", "-7", {"52=42+10", "10-7=3", "42+3=45"});
+            break;
+        case 7:
             tipCountUp(c);
             break;
-        case 7:  // subtraction with a borrow: down to the round ten first
-            steps(c, "42", "-7", {"42-2=40", "40-5=35"});
-            break;
         case 8:  // two-digit subtraction: tens and ones apart
-            steps(c, "58", "-23", {"50-20=30", "8-3=5", "30+5=35"});
+            steps(c, "68", "-25", {"60-20=40", "8-5=3", "40+3=43"});
             break;
         case 9:  // two-digit times one digit: tens and ones apart
             steps(c, "23", "x3", {"20x3=60", "3x3=9", "60+9=69"});
             break;
-        case 10:  // times eleven: the digit sum goes in the middle
-            steps(c, "35", "x11", {"3+5=8", "3 8 5", "385"});
-            ring(c, 170, 80, 14);  // the digit sum, between the two digits
+        case 10:  // times eleven: the digit sum goes between the digits
+            steps(c, "36", "x11", {"3+6=9", "3 9 6", "396"}, 1, {2, 1});
             break;
-        case 11:  // a number ending in 5, squared
-            steps(c, "35", "x35", {"3x4=12", "5x5=25", "1225"});
+        case 11:  // a number ending in 5, squared: 25 goes after tens x (tens + 1)
+            steps(c, "35", "x35", {"3x4=12", "12 25", "1225"}, 1, {3, 2});
             break;
-        case 12:  // same tens, ones adding up to ten
+        case 12:  // same tens, ones adding up to ten: the ones' product goes after
             steps(c, "43", "x47", {"4x5=20", "3x7=21", "2021"});
             break;
         default:

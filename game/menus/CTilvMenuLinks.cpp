@@ -1,0 +1,22 @@
+#include "game/menus/CTilvMenuLinks.h"
+
+CTilvMenuLinks::Table& CTilvMenuLinks::table() {
+    static Table links;
+    return links;
+}
+
+CTilvMenuNode* CTilvMenuLinks::topMenu() {
+    return table().topMenu ? table().topMenu() : nullptr;
+}
+
+CTilvMenuNode* CTilvMenuLinks::practiceMenu() {
+    return table().practiceMenu ? table().practiceMenu() : nullptr;
+}
+
+CTilvMenuNode* CTilvMenuLinks::tryMenu() {
+    return table().tryMenu ? table().tryMenu() : nullptr;
+}
+
+CTilvModalNode* CTilvMenuLinks::reviewLockModal(bool review) {
+    return table().reviewLockModal ? table().reviewLockModal(review) : nullptr;
+}

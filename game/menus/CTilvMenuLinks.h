@@ -16,6 +16,7 @@ public:
         std::function<CTilvMenuNode*()> topMenu;
         std::function<CTilvMenuNode*()> practiceMenu;
         std::function<CTilvMenuNode*()> tryMenu;
+        std::function<CTilvMenuNode*()> settingMenu;
         // Shows itself.
         std::function<CTilvModalNode*(bool review)> reviewLockModal;
     };
@@ -25,5 +26,6 @@ public:
     static CTilvMenuNode* topMenu();
     static CTilvMenuNode* practiceMenu();
     static CTilvMenuNode* tryMenu();
+    static CTilvMenuNode* settingMenu();
     static CTilvModalNode* reviewLockModal(bool review);
 };

@@ -6,6 +6,7 @@
 #include "game/menus/CTilvMenuLinks.h"
 #include "game/menus/CTilvMenuMode.h"
 #include "game/menus/CTilvMenuRank.h"
+#include "game/menus/CTilvMenuSetting.h"
 #include "game/menus/CTilvMenuStart.h"
 #include "game/menus/CTilvMenuTop.h"
 #include "game/menus/CTilvModalPause.h"
@@ -23,6 +24,7 @@ void CTilvMenuRoutes::install() {
     links.topMenu = [] { return CTilvMenuTop::create(CTilvMenuNode::kTagMenu); };
     links.practiceMenu = [] { return CTilvMenuMode::create(CTilvMenuNode::kTagMenu); };
     links.tryMenu = [] { return CTilvMenuRank::create(CTilvMenuNode::kTagMenu); };
+    links.settingMenu = [] { return CTilvMenuSetting::create(CTilvMenuNode::kTagMenu); };
     links.reviewLockModal = [](bool review) -> CTilvModalNode* {
         CTilvModalNode* modal = CTilvModalShareReviewLock::create(review);
         // It shows itself as it is made; one that comes back off screen is shown here.

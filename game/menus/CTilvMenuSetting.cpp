@@ -6,13 +6,13 @@
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/menus/CTilvMenuFlow.h"
+#include "game/menus/CTilvMenuLinks.h"
 #include "game/menus/CTilvMenuSettingAutoAjust.h"
 #include "game/menus/CTilvMenuSettingNotification.h"
 #include "game/menus/CTilvMenuSettingNumInputFormation.h"
 #include "game/menus/CTilvMenuSettingSingleHand.h"
 #include "game/menus/CTilvMenuSettingSound.h"
 #include "game/menus/CTilvMenuSettingVisual.h"
-#include "game/menus/CTilvMenuTop.h"
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"
@@ -38,12 +38,6 @@ constexpr Item kItems[CTilvMenuSetting::kIndexLast + 1] = {
 
 constexpr const char* kTitleKey = "title_Preferences";
 constexpr const char* kBgIcon = "iconBg_settings-4.png";
-
-// A panel that comes back to a fresh settings menu.
-CTilvMenuNode* withWayBack(CTilvMenuSettingPanel* panel) {
-    panel->setPrevMenu([] { return CTilvMenuSetting::create(CTilvMenuNode::kTagMenu); });
-    return panel;
-}
 
 }  // namespace
 
@@ -88,7 +82,7 @@ void CTilvMenuSetting::update(float /*dt*/) {
     }
     CTilvSound::GetInstance().playSeOk();
     slideOut();
-    CTilvMenuFlow::passControl(this, CTilvMenuTop::create(kTagMenu));
+    CTilvMenuFlow::passControl(this, CTilvMenuLinks::topMenu());
 }
 
 void CTilvMenuSetting::close() {
@@ -107,25 +101,25 @@ void CTilvMenuSetting::hit(const eng::Vec2& /*position*/, int index, CTilvCircle
     const int item = circle != nullptr ? circle->getTag() - kTagItemFirst : index;
     switch (item) {
         case kIndexBack:
-            leaveFor(CTilvMenuTop::create(kTagMenu));
+            leaveFor(CTilvMenuLinks::topMenu());
             break;
         case kIndexSound:
-            leaveFor(withWayBack(CTilvMenuSettingSound::create(kTagMenu)));
+            leaveFor(CTilvMenuSettingSound::create(kTagMenu));
             break;
         case kIndexVisual:
-            leaveFor(withWayBack(CTilvMenuSettingVisual::create(kTagMenu)));
+            leaveFor(CTilvMenuSettingVisual::create(kTagMenu));
             break;
         case kIndexNotification:
-            leaveFor(withWayBack(CTilvMenuSettingNotification::create(kTagMenu)));
+            leaveFor(CTilvMenuSettingNotification::create(kTagMenu));
             break;
         case kIndexFormation:
-            leaveFor(withWayBack(CTilvMenuSettingNumInputFormation::create(kTagMenu)));
+            leaveFor(CTilvMenuSettingNumInputFormation::create(kTagMenu));
             break;
         case kIndexAutoAjust:
-            leaveFor(withWayBack(CTilvMenuSettingAutoAjust::create(kTagMenu)));
+            leaveFor(CTilvMenuSettingAutoAjust::create(kTagMenu));
             break;
         case kIndexSingleHand:
-            leaveFor(withWayBack(CTilvMenuSettingSingleHand::create(kTagMenu)));
+            leaveFor(CTilvMenuSettingSingleHand::create(kTagMenu));
             break;
         case kIndexContact:
             // The web pages open over the game; the menu stays as it is behind the browser.

@@ -8,6 +8,7 @@
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/menus/CTilvMenuFlow.h"
+#include "game/menus/CTilvMenuLinks.h"
 #include "game/platform/CTilvCommonNative.h"
 #include "game/settings/CTilvLocalize.h"
 #include "game/widgets/CTilvCircle.h"
@@ -108,7 +109,7 @@ void CTilvMenuSettingPanel::highlight(CTilvCircle* circle) {
 
 void CTilvMenuSettingPanel::update(float /*dt*/) {
     CTilvGameManager& session = CTilvGameManager::GetInstance();
-    if (!session.m_isBackKey || menuState == kMenuStateClosing || !m_prevMenu) {
+    if (!session.m_isBackKey || menuState == kMenuStateClosing || !canGoBack()) {
         return;
     }
     beforeTap();
@@ -117,7 +118,7 @@ void CTilvMenuSettingPanel::update(float /*dt*/) {
 }
 
 void CTilvMenuSettingPanel::hit(const eng::Vec2& /*position*/, int index, CTilvCircle* circle) {
-    if (index == kIndexBack && !m_prevMenu) {
+    if (index == kIndexBack && !canGoBack()) {
         return;
     }
     beforeTap();
@@ -130,6 +131,10 @@ void CTilvMenuSettingPanel::hit(const eng::Vec2& /*position*/, int index, CTilvC
     } else {
         menuPrev(circle, index);
     }
+}
+
+bool CTilvMenuSettingPanel::canGoBack() {
+    return static_cast<bool>(CTilvMenuLinks::table().settingMenu);
 }
 
 void CTilvMenuSettingPanel::leave() {
@@ -154,7 +159,5 @@ void CTilvMenuSettingPanel::menuItem(CTilvCircle* circle, int index) {
 }
 
 void CTilvMenuSettingPanel::menuPrev(CTilvCircle* /*circle*/, int /*index*/) {
-    if (m_prevMenu) {
-        CTilvMenuFlow::passControl(this, m_prevMenu());
-    }
+    CTilvMenuFlow::passControl(this, CTilvMenuLinks::settingMenu());
 }

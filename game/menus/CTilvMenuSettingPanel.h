@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,24 +10,19 @@
 // panel adds its groups, titles and texts, and says what a choice saves.
 class CTilvMenuSettingPanel : public CTilvMenuNode {
 public:
-    using MenuFactory = std::function<CTilvMenuNode*()>;
-
     static constexpr int kIndexBack = 0;
     // Choice 0 of an ON/OFF group is ON.
     static constexpr int kChoiceOn = 0;
     static constexpr int kChoiceOff = 1;
 
-    // The Back key: back to the menu that opened the panel.
+    // The Back key: back to a fresh settings menu.
     void update(float dt) override;
     void hit(const eng::Vec2& position, int index, CTilvCircle* circle) override;
 
     // Applies the choice of item `index` and moves its group's highlight onto `circle`.
     void menuItem(CTilvCircle* circle, int index);
-    // Hands over to a new settings menu (made by the factory the opener gave).
+    // Hands over to a new settings menu.
     void menuPrev(CTilvCircle* circle, int index);
-    // What Back opens; the settings menu sets it when it opens the panel. Without one, Back
-    // leaves the panel where it is rather than leave the screen empty.
-    void setPrevMenu(MenuFactory factory) { m_prevMenu = std::move(factory); }
 
     int groupCount() const { return static_cast<int>(m_groups.size()); }
     // The circle that carries group `group`'s highlight, or null.
@@ -69,9 +63,10 @@ private:
         CTilvCircle* current = nullptr;  // a child of the panel
     };
 
+    // Back is refused while no settings menu can be made: leaving would empty the screen.
+    static bool canGoBack();
     void leave();
     static void highlight(CTilvCircle* circle);
 
     std::vector<Group> m_groups;
-    MenuFactory m_prevMenu;
 };

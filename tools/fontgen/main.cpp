@@ -203,10 +203,6 @@ std::vector<char32_t> japaneseExtras() {
     for (char32_t c : std::u32string(U"〇一二三四五六七八九十百千万円年月日時分秒点")) {
         s.push_back(c);
     }
-    // The keypad formation names are written in the game itself, not in a strings file.
-    for (char32_t c : std::u32string(U"電卓話右左旧式")) {
-        s.push_back(c);
-    }
     return s;
 }
 

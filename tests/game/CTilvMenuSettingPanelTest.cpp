@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Rect.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +22,7 @@
 #include "game/menus/CTilvMenuSetting.h"
 #include "game/menus/CTilvMenuSettingNumInputFormation.h"
 #include "game/menus/CTilvMenuSettingSound.h"
+#include "game/settings/CTilvLocalize.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvCircle.h"
 #include "game/widgets/CTilvInputNumber.h"
@@ -63,6 +67,36 @@ protected:
             EXPECT_NEAR(built[n]->getPositionY(), CTilvUtil::GetScreenRatioPosY(key->y), 0.5f);
         }
         EXPECT_EQ(built.size(), n) << "formation " << type << ": no other key, no pause key";
+    }
+
+    // The device language changes and the strings are read again from its own folder.
+    static void useLanguage(eng::LanguageType language) {
+        eng::setCurrentLanguageOverride(language);
+        auto& files = eng::FileUtils::getInstance();
+        std::vector<std::string> paths = files.getSearchPaths();
+        paths.erase(
+            std::remove_if(paths.begin(), paths.end(),
+                           [](const std::string& p) { return p == "en.lproj" || p == "ja.lproj"; }),
+            paths.end());
+        files.setSearchPaths(paths);
+        CTilvLocalize::resetForTests();
+    }
+    // Where the text of a caption or text block is drawn: its lines from the top of its box,
+    // one line as wide as its text, more lines as wide as the box. Menus stand at the origin.
+    static eng::Rect inked(const CTilvCircle* circle) {
+        const eng::Label* label = circle->getSubLabel();
+        const float scale = label->getScale();
+        float width = label->getContentSize().width * scale;
+        if (label->getLineCount() == 1) {
+            const eng::Label* line = eng::Label::createWithSystemFont(
+                label->getString(), CTilvMenuNode::kMenuItemCaptionFont, 15.0f);
+            width = line->getContentSize().width * scale;
+        }
+        const float x = circle->getPositionX() + label->getPositionX();
+        const float top = circle->getPositionY() + label->getPositionY() +
+                          label->getContentSize().height * scale / 2.0f;
+        const float height = label->getLineCount() * label->getLineHeight() * scale;
+        return eng::Rect(x - width / 2.0f, top - height, width, height);
     }
 
     CTilvSaveData& save = CTilvSaveData::GetInstance();
@@ -124,6 +158,39 @@ TEST_F(MenuSettingPanelTest, EverySwitchShowsTheSavedValueAndSavesATapAtOnce) {
             EXPECT_EQ(c.get(), !saved);
             EXPECT_EQ(highlights(on, 2), 1);
             tapItem(0);
+            waitOpen();
+        }
+    }
+}
+
+// The Back item stands at mid-height beside the groups: no description may run into its caption.
+TEST_F(MenuSettingPanelTest, NoDescriptionRunsIntoTheBackCaption) {
+    for (const auto language : {eng::LanguageType::ENGLISH, eng::LanguageType::JAPANESE}) {
+        useLanguage(language);
+        for (const int index :
+             {Menu::kIndexSound, Menu::kIndexVisual, Menu::kIndexNotification,
+              Menu::kIndexFormation, Menu::kIndexAutoAjust, Menu::kIndexSingleHand}) {
+            open(index);
+            // A space's width and the outlines apart, so the two never read as one line.
+            constexpr float kGap = 6.0f;
+            eng::Rect back = inked(item(0));
+            back.origin.x -= kGap;
+            back.size.width += 2.0f * kGap;
+            int texts = 0;
+            for (eng::Node* child : current()->getChildren()) {
+                const auto* block = dynamic_cast<CTilvCircle*>(child);
+                if (child->getTag() != CTilvMenuNode::kTagTextFirst || block == nullptr ||
+                    block->getSubLabel() == nullptr) {
+                    continue;
+                }
+                ++texts;
+                const eng::Rect text = inked(block);
+                EXPECT_FALSE(text.intersectsRect(back))
+                    << currentName() << " " << block->getSubLabel()->getString() << " reaches x "
+                    << text.getMinX() << ", the caption ends at " << back.getMaxX();
+            }
+            EXPECT_GT(texts, 0) << currentName();
+            pressBack();
             waitOpen();
         }
     }

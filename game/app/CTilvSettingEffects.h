@@ -3,9 +3,9 @@
 #include <string>
 
 // What a change of a saved setting does at once beyond the store: the effect
-// volume is heard, the push service learns the notification choice and the
-// reminders are scheduled or cleared. The application installs it as the saved
-// data's change listener at start, so the store itself stays free of effects.
+// volume is heard, the background particles come or go, the push service learns
+// the notification choice and the reminders are scheduled or cleared. The application installs it
+// as the saved data's change listener at start, so the store itself stays free of effects.
 class CTilvSettingEffects {
 public:
     // Installs the listener (again: replaces the earlier one, so nothing runs twice).

@@ -17,6 +17,10 @@ CTilvMenuNode* CTilvMenuLinks::tryMenu() {
     return table().tryMenu ? table().tryMenu() : nullptr;
 }
 
+CTilvMenuNode* CTilvMenuLinks::settingMenu() {
+    return table().settingMenu ? table().settingMenu() : nullptr;
+}
+
 CTilvModalNode* CTilvMenuLinks::reviewLockModal(bool review) {
     return table().reviewLockModal ? table().reviewLockModal(review) : nullptr;
 }

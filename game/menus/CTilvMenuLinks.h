@@ -18,6 +18,7 @@ public:
         std::function<CTilvMenuNode*()> practiceMenu;
         std::function<CTilvMenuNode*()> tryMenu;
         std::function<CTilvMenuNode*()> soundMenu;
+        std::function<CTilvMenuNode*()> settingMenu;
         // These show themselves.
         std::function<CTilvModalNode*(bool review)> reviewLockModal;
         std::function<CTilvModalNode*()> plusOneModal;
@@ -29,6 +30,7 @@ public:
     static CTilvMenuNode* practiceMenu();
     static CTilvMenuNode* tryMenu();
     static CTilvMenuNode* soundMenu();
+    static CTilvMenuNode* settingMenu();
     static CTilvModalNode* reviewLockModal(bool review);
     static CTilvModalNode* plusOneModal();
 };

@@ -6,6 +6,7 @@
 #include "game/menus/CTilvMenuLinks.h"
 #include "game/menus/CTilvMenuMode.h"
 #include "game/menus/CTilvMenuRank.h"
+#include "game/menus/CTilvMenuSetting.h"
 #include "game/menus/CTilvMenuSound.h"
 #include "game/menus/CTilvMenuStart.h"
 #include "game/menus/CTilvMenuTop.h"
@@ -27,6 +28,7 @@ void CTilvMenuRoutes::install() {
     links.tryMenu = [] { return CTilvMenuRank::create(CTilvMenuNode::kTagMenu); };
     links.soundMenu = [] { return CTilvMenuSound::create(CTilvMenuNode::kTagMenu); };
     links.plusOneModal = [] { return CTilvModalPlusOneLock::create(); };
+    links.settingMenu = [] { return CTilvMenuSetting::create(CTilvMenuNode::kTagMenu); };
     links.reviewLockModal = [](bool review) -> CTilvModalNode* {
         CTilvModalNode* modal = CTilvModalShareReviewLock::create(review);
         // It shows itself as it is made; one that comes back off screen is shown here.

@@ -12,6 +12,7 @@
 #include "game/menus/CTilvMenuLinks.h"
 #include "game/menus/CTilvMenuMode.h"
 #include "game/menus/CTilvMenuRank.h"
+#include "game/menus/CTilvMenuSetting.h"
 #include "game/menus/CTilvModalCommon.h"
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/platform/CTilvAd.h"
@@ -157,9 +158,7 @@ void CTilvMenuTop::hit(const eng::Vec2& /*position*/, int index, CTilvCircle* ci
             menuRanking(circle, index);
             break;
         case kIndexSetting:
-            // The menu stays until the settings menu takes over in menuSetting; the tap is still
-            // answered.
-            CTilvSound::GetInstance().playSeOk();
+            close();
             sendClick("setting");
             menuSetting(circle, index);
             break;
@@ -206,6 +205,5 @@ void CTilvMenuTop::menuRanking(CTilvCircle* /*circle*/, int /*index*/) {
 }
 
 void CTilvMenuTop::menuSetting(CTilvCircle* /*circle*/, int /*index*/) {
-    // Hand-over point to the settings menu, which is not part of the game yet: once it is, the
-    // caller closes this menu and this passes control to it. Until then the top menu stays.
+    CTilvMenuFlow::passControl(this, CTilvMenuSetting::create(kTagMenu));
 }

@@ -163,7 +163,7 @@ TEST_F(CTilvMenuTopTest, TheBottomRowDependsOnTheLanguage) {
     }
 }
 
-TEST_F(CTilvMenuTopTest, MoreGamesAndPreferencesAnswerTheTapAndTheMenuStays) {
+TEST_F(CTilvMenuTopTest, MoreGamesLeavesTheMenuInPlaceAndPreferencesHandsOver) {
     setLanguage(eng::LanguageType::JAPANESE);
     playedBefore();
     launch();
@@ -181,8 +181,9 @@ TEST_F(CTilvMenuTopTest, MoreGamesAndPreferencesAnswerTheTapAndTheMenuStays) {
     seconds(1.0f);  // the tapped item settles back
     tapItem(menu, CTilvMenuTop::kIndexSetting);
     EXPECT_EQ(lastSe(), CTilvSound::kCueOk);
-    EXPECT_EQ(currentMenu(), menu) << "no settings menu to hand over to yet";
-    EXPECT_EQ(menu->menuState, CTilvMenuNode::kMenuStateOpen);
+    ASSERT_NE(currentMenu(), nullptr);
+    EXPECT_STREQ(currentMenu()->menuClassName(), "CTilvMenuSetting");
+    EXPECT_EQ(menu->menuState, CTilvMenuNode::kMenuStateClosing);
     const auto events = host->callsTo("sendEvent");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(std::get<std::string>(events[0].args[2]), "wallAd");

@@ -12,9 +12,9 @@ class Texture2D;
 // Everything a backend needs besides the vertices to issue one draw call.
 struct DrawState {
     // Textures one batch of the textured coloured quad program may sample from: every quad names
-    // its own by a slot. Four stay within what every GLES 2 device offers and keep the
-    // per-fragment choice short.
-    static constexpr int kMaxTextures = 4;
+    // its own by a slot. Eight is the least number of fragment texture units GLES 2 and WebGL 1
+    // promise; a menu of circles, captions, stars and locks spans six or seven textures.
+    static constexpr int kMaxTextures = 8;
 
     const GLProgram* program = nullptr;
     Texture2D* texture = nullptr;                    // slot 0; null: plain white

@@ -40,7 +40,7 @@ private:
         int mvp = -1;
         int texture = -1;
         int color = -1;
-        int textures[DrawState::kMaxTextures] = {-1, -1, -1, -1};
+        int textures[DrawState::kMaxTextures] = {-1, -1, -1, -1, -1, -1, -1, -1};
     };
     struct TextureObjects {
         unsigned int texture = 0;

@@ -90,19 +90,33 @@ uniform sampler2D u_texture0;
 uniform sampler2D u_texture1;
 uniform sampler2D u_texture2;
 uniform sampler2D u_texture3;
+uniform sampler2D u_texture4;
+uniform sampler2D u_texture5;
+uniform sampler2D u_texture6;
+uniform sampler2D u_texture7;
 varying lowp vec4 v_color;
 varying mediump vec2 v_texCoord;
 varying mediump float v_texSlot;
 void main() {
     vec4 texel;
-    if (v_texSlot < 0.5) {
-        texel = texture2D(u_texture0, v_texCoord);
-    } else if (v_texSlot < 1.5) {
-        texel = texture2D(u_texture1, v_texCoord);
-    } else if (v_texSlot < 2.5) {
-        texel = texture2D(u_texture2, v_texCoord);
+    if (v_texSlot < 3.5) {
+        if (v_texSlot < 0.5) {
+            texel = texture2D(u_texture0, v_texCoord);
+        } else if (v_texSlot < 1.5) {
+            texel = texture2D(u_texture1, v_texCoord);
+        } else if (v_texSlot < 2.5) {
+            texel = texture2D(u_texture2, v_texCoord);
+        } else {
+            texel = texture2D(u_texture3, v_texCoord);
+        }
+    } else if (v_texSlot < 4.5) {
+        texel = texture2D(u_texture4, v_texCoord);
+    } else if (v_texSlot < 5.5) {
+        texel = texture2D(u_texture5, v_texCoord);
+    } else if (v_texSlot < 6.5) {
+        texel = texture2D(u_texture6, v_texCoord);
     } else {
-        texel = texture2D(u_texture3, v_texCoord);
+        texel = texture2D(u_texture7, v_texCoord);
     }
     gl_FragColor = v_color * texel;
 }

@@ -115,10 +115,12 @@ TEST_F(RendererTest, AdditiveLightBatchesWithPremultipliedQuadsAsZeroCoverage) {
     }
 }
 
-TEST_F(RendererTest, ABatchTakesFourTexturesOtherProgramsOneEach) {
+TEST_F(RendererTest, ABatchTakesEightTexturesOtherProgramsOneEach) {
+    constexpr int kMax = eng::DrawState::kMaxTextures;
+    static_assert(kMax == 8, "every GLES 2 and WebGL 1 device has eight fragment texture units");
     const uint8_t pixel[4] = {255, 255, 255, 255};
     std::vector<eng::RefPtr<eng::Texture2D>> textures;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i <= kMax; ++i) {
         textures.emplace_back(eng::Texture2D::createWithPixels(pixel, 1, 1, 1.0f));
     }
     for (int round = 0; round < 2; ++round) {
@@ -127,11 +129,15 @@ TEST_F(RendererTest, ABatchTakesFourTexturesOtherProgramsOneEach) {
         }
     }
     renderer.render();
-    // T0..T3 share the first call; T4 opens the second, which then takes T0..T2 as well; T3
-    // would be a fifth texture there, so T3 and T4 make the third.
+    // T0..T7 share the first call; T8 opens the second, which then takes T0..T6 as well; T7
+    // would be a ninth texture there, so T7 and T8 make the third.
     ASSERT_EQ(backend.getDrawCalls().size(), 3u);
-    EXPECT_EQ(backend.getDrawCalls()[0].textures.size(), 4u);
-    EXPECT_EQ(backend.getDrawCalls()[1].slots, (std::vector<uint8_t>{0, 1, 2, 3}));
+    EXPECT_EQ(backend.getDrawCalls()[0].textures.size(), static_cast<size_t>(kMax));
+    std::vector<uint8_t> slots;
+    for (int i = 0; i < kMax; ++i) {
+        slots.push_back(static_cast<uint8_t>(i));
+    }
+    EXPECT_EQ(backend.getDrawCalls()[1].slots, slots);
     EXPECT_EQ(backend.getDrawCalls()[2].vertexCount, 8u);
 
     const auto* program = eng::GLProgram::positionTextureUniformColor();

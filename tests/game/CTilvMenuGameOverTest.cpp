@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+#include "engine/resources/BMFont.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Language.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/gameplay/CTilvStar.h"
@@ -22,6 +28,76 @@
 namespace {
 
 using Bridge = CTilvHostBridge;
+
+struct Box {
+    float x0, y0, x1, y1;
+    // Glyph boxes that only touch (within half a point) do not count.
+    bool overlaps(const Box& o) const {
+        constexpr float kTouch = 0.5f;
+        return x0 + kTouch < o.x1 && o.x0 + kTouch < x1 && y0 + kTouch < o.y1 && o.y0 + kTouch < y1;
+    }
+    Box united(const Box& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+};
+
+Box worldBox(const eng::Node* node, float x0, float y0, float x1, float y1) {
+    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2(x0, y0));
+    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(x1, y1));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+Box contentBox(const eng::Node* node) {
+    return worldBox(node, 0.0f, 0.0f, node->getContentSize().width, node->getContentSize().height);
+}
+
+// The inked box of a one-character bitmap-font label, from the font's glyph record.
+Box glyphBox(const eng::Label* label) {
+    const eng::BMFont* font = label->getFont();
+    const float toPoints = 1.0f / font->getContentScale();
+    const float top = label->getContentSize().height;
+    Box box = worldBox(label, 0.0f, top, 0.0f, top);
+    for (const char32_t c : eng::Utf8::decode(label->getString())) {
+        const eng::BMFont::Glyph* g = font->getGlyph(static_cast<uint32_t>(c));
+        if (g == nullptr || g->width == 0) {
+            continue;
+        }
+        const float x0 = static_cast<float>(g->xOffset) * toPoints;
+        const float y1 = top - static_cast<float>(g->yOffset) * toPoints;
+        box = worldBox(label, x0, y1 - static_cast<float>(g->height) * toPoints,
+                       x0 + static_cast<float>(g->width) * toPoints, y1);
+    }
+    return box;
+}
+
+// The lines a top-aligned, centred text box fills: across its whole width, or for one line
+// across the text's own advance.
+Box textBox(const eng::Label* label) {
+    const float width = label->getContentSize().width;
+    const float top = label->getContentSize().height;
+    const float used = static_cast<float>(label->getLineCount()) * label->getLineHeight();
+    float x0 = 0.0f;
+    float x1 = width;
+    if (label->getLineCount() == 1) {
+        const eng::BMFont* font = label->getFont();
+        const float toPoints = label->getLineHeight() / static_cast<float>(font->getLineHeight());
+        float advance = 0.0f;
+        for (const char32_t c : eng::Utf8::decode(label->getString())) {
+            if (const eng::BMFont::Glyph* g = font->getGlyph(static_cast<uint32_t>(c))) {
+                advance += static_cast<float>(g->xAdvance) * toPoints;
+            }
+        }
+        x0 = (width - advance) / 2.0f;
+        x1 = x0 + advance;
+    }
+    return worldBox(label, x0, top - used, x1, top);
+}
+
+std::string describe(const Box& b) {
+    char text[96];
+    std::snprintf(text, sizeof text, "x %.1f..%.1f y %.1f..%.1f", b.x0, b.x1, b.y0, b.y1);
+    return text;
+}
 
 class GameOverTest : public GameOverTestBase {
 protected:
@@ -416,6 +492,88 @@ TEST_F(GameOverTest, TheBackKeyWaitsWhileADialogIsUpOverTheResults) {
     frames(1);
     EXPECT_EQ(session.m_currentMenu.get(), menu);
     EXPECT_NE(menu->menuState, CTilvMenuNode::kMenuStateClosing);
+}
+
+// What the results draw must not overlap: the letter lines, the stars, the items with their
+// captions, the tip's text and picture, the rank display. Measured on inked glyphs and text lines.
+TEST_F(GameOverTest, TheResultsLayoutKeepsEveryPartClearOfTheOthers) {
+    struct Case {
+        eng::LanguageType language;
+        GM::kGameMode mode;
+        int group;  // of the practice stage: its tip comes on the third result
+    };
+    const Case cases[] = {
+        {eng::LanguageType::ENGLISH, GM::kGameModePractice, 8},
+        {eng::LanguageType::JAPANESE, GM::kGameModePractice, 7},
+        {eng::LanguageType::ENGLISH, GM::kGameModePractice, 0},
+        {eng::LanguageType::JAPANESE, GM::kGameModeTry, 0},
+    };
+    CTilvSaveData::GetInstance().setRank(15);
+    setLeaderboardRank(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.language == eng::LanguageType::JAPANESE ? "ja" : "en")
+                                        << " mode " << c.mode << " group " << c.group);
+        eng::setCurrentLanguageOverride(c.language);
+        CTilvLocalize::resetForTests();
+        CTilvMenuGameOver::resetForTests();
+        CTilvSaveData::GetInstance().setRank(15);
+        const int stage = stageOfGroup(c.group);
+        finishGame(c.mode, stage, 88500);
+        finishGame(c.mode, stage, 88500);
+        CTilvMenuGameOver* menu = finishGame(c.mode, stage, 88500);
+        ASSERT_NE(menu, nullptr);
+        frames(330);
+        ASSERT_EQ(menu->tipShown != 0, c.mode == GM::kGameModePractice);
+        ASSERT_EQ(menu->rankShown, c.mode == GM::kGameModeTry);
+
+        std::vector<std::pair<std::string, Box>> parts;
+        std::map<int, Box> letterLines;
+        for (const eng::Node* child : menu->getChildren()) {
+            const auto* circle = dynamic_cast<const CTilvCircle*>(child);
+            if (circle == nullptr) {
+                continue;
+            }
+            const int tag = child->getTag();
+            if (tag >= CTilvMenuNode::kTagItemFirst && tag <= CTilvMenuNode::kTagItemLast) {
+                parts.emplace_back("item " + std::to_string(tag), contentBox(circle->getSprite()));
+                parts.emplace_back("caption " + std::to_string(tag),
+                                   textBox(circle->getSubLabel()));
+            } else if (tag == CTilvMenuNode::kTagTips) {
+                parts.emplace_back("tip picture", contentBox(circle->getSprite()));
+            } else if (circle->getButtonLabel() != nullptr) {
+                const Box glyph = glyphBox(circle->getButtonLabel());
+                const int line = static_cast<int>(std::lround(child->getPositionY()));
+                const auto found = letterLines.find(line);
+                letterLines[line] =
+                    found == letterLines.end() ? glyph : found->second.united(glyph);
+            } else if (circle->getSubLabel() != nullptr) {
+                parts.emplace_back("tip text", textBox(circle->getSubLabel()));
+            }
+        }
+        for (const auto& [y, box] : letterLines) {
+            parts.emplace_back("letters at " + std::to_string(y), box);
+        }
+        int star = 0;
+        for (const eng::Node* child : session.m_displayLayer->getChildren()) {
+            if (const auto* circle = dynamic_cast<const CTilvCircle*>(child);
+                circle != nullptr && child->getTag() == GM::kTagStar) {
+                parts.emplace_back("star " + std::to_string(star++),
+                                   contentBox(circle->getSprite()));
+            }
+        }
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const Box& a = parts[i].second;
+            EXPECT_TRUE(a.x0 >= 0.0f && a.x1 <= 320.0f && a.y0 >= 0.0f && a.y1 <= 568.0f)
+                << parts[i].first << " leaves the window: " << describe(a);
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                // A caption hangs under its own item by design.
+                const bool ownCaption = parts[j].first == "caption " + parts[i].first.substr(5);
+                EXPECT_FALSE(!ownCaption && a.overlaps(parts[j].second))
+                    << parts[i].first << " " << describe(a) << " overlaps " << parts[j].first << " "
+                    << describe(parts[j].second);
+            }
+        }
+    }
 }
 
 // A whole practice game, played by the bot, up to the results and what they leave saved.

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/core/Utf8.h"
 #include "engine/resources/BMFont.h"
 #include "engine/scene/Label.h"
@@ -460,7 +461,8 @@ TEST_F(GameOverTest, TheBestScoreIsSavedAndShownPerModeAndStage) {
 TEST_F(GameOverTest, BackTheItemAndBackTheKeyLeaveForTheTopMenuWithTheStarsAndBanners) {
     for (const bool key : {false, true}) {
         SCOPED_TRACE(key ? "the Back key" : "the Back item");
-        CTilvMenuGameOver* menu = finishGame(GM::kGameModePractice, 0, 2600);
+        // Held, to see it gone from the scene.
+        const eng::RefPtr<CTilvMenuGameOver> menu(finishGame(GM::kGameModePractice, 0, 2600));
         ASSERT_NE(menu, nullptr);
         frames(150);
         ASSERT_EQ(starCount(false), 5);

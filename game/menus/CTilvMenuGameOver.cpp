@@ -92,10 +92,6 @@ void CTilvMenuGameOver::resetForTests() {
     g_tipsCursor = 0;
 }
 
-int CTilvMenuGameOver::tipsCursor() {
-    return g_tipsCursor;
-}
-
 std::string CTilvMenuGameOver::gameName() {
     if (!isPractice()) {
         return kTryModeName;

@@ -41,8 +41,6 @@ public:
 
     // The game's name ("3-2", "TRY MODE").
     static std::string gameName();
-    // Where the tips cursor stands now (shared by every group, kept for the process).
-    static int tipsCursor();
 
     std::string shareText;
     bool rankShown = false;

@@ -85,15 +85,17 @@ public:
     float m_rankMenuRankPosY = 0.40f;   // Try Mode rank display y (below the Leaderboards caption)
 
     // --- Game-over menu ---
-    float m_gameOverItemY = 0.6f;          // item row y, fraction of height
-    float m_gameOverTitleY = 0.895f;       // stage name title y, fraction of height
-    float m_gameOverScoreY = 0.845f;       // SCORE line y, fraction of height
-    float m_gameOverBestY = 0.745f;        // BEST line y, fraction of height
+    float m_gameOverItemY = 0.6f;     // item row y, fraction of height
+    float m_gameOverTitleY = 0.907f;  // stage name title y, fraction of height; a letter height
+                                      // above the SCORE line
+    float m_gameOverScoreY = 0.845f;  // SCORE line y, fraction of height
+    float m_gameOverBestY = 0.745f;   // BEST line y, fraction of height
     float m_gameOverStarOffsetY = 0.015f;  // star row lift above its usual y, fraction of height
-    float m_gameOverRankPosY = 0.54f;      // rank display y, fraction of height
+    float m_gameOverRankPosY = 0.5f;       // rank display y, fraction of height; below the captions
     float m_tipsTextY = 0.2f;              // tip text y, fraction of height
     float m_tipsTextHeight = 0.2f;         // tip text height, fraction of height
-    float m_tipsPicturePosY = 0.32f;       // tip picture y, fraction of height
+    float m_tipsPicturePosY = 0.375f;      // tip picture y, fraction of height; a 160-point picture
+                                           // fits between the tip text and the captions
 
     // --- Pause dialog ---
     float m_pauseItemLeftX = 0.3f;   // Resume item x, fraction of width

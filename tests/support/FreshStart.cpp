@@ -26,6 +26,7 @@
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/gameplay/CTilvStar.h"
+#include "game/menus/CTilvMenuGameOver.h"
 #include "game/menus/CTilvMenuRoutes.h"
 #include "game/menus/CTilvMenuTop.h"
 #include "game/menus/CTilvTutorialManager.h"
@@ -56,6 +57,7 @@ void FreshStart::resetGame() {
     CTilvGameManager::GetInstance().resetForTests();
     // Every test meets the real screens the session opens.
     CTilvMenuRoutes::install();
+    CTilvMenuGameOver::resetForTests();
     CTilvMenuTop::resetForTests();
     CTilvScore::GetInstance().resetForTests();
     CTilvGameTimer::GetInstance().resetForTests();

@@ -1,5 +1,5 @@
-// The game-over screen shows a tip picture above the tip text, and the text's box reaches up
-// under the picture's lower edge. Whatever a picture draws there would sit on the text.
+// The game-over screen shows a tip picture above the tip text. Where the text's box reaches up
+// under the picture's lower edge, whatever the picture draws there would sit on the text.
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -50,7 +50,6 @@ TEST(TipPicturesTest, NothingIsDrawnWhereTheTipTextRuns) {
             }
         }
         stbi_image_free(px);
-        EXPECT_LT(firstRow, ht) << name << ": the text does not reach the picture";
         EXPECT_LE(peak, faint) << name << " draws below row " << firstRow << " of " << ht
                                << ", over the tip text";
         EXPECT_GT(drawnRows, ht / 2) << name << " is nearly empty";

@@ -1,5 +1,6 @@
 #include "game/platform/CTilvCommonNative.h"
 
+#include "engine/core/Log.h"
 #include "game/platform/CTilvHostBridge.h"
 
 namespace {
@@ -25,6 +26,10 @@ void CTilvCommonNative::setLocalNotifications(const std::string& text, int delay
     if (bridge().callVoid(kActivity, "showLocalNotification", text, delaySeconds,
                           notificationNumber)) {
         ++notificationNumber;
+    } else {
+        // No notification service here: say what a phone would have been asked for.
+        eng::logDebug("no local notifications: reminder in %d s not scheduled: %s", delaySeconds,
+                      text.c_str());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Label.h"
+#include "engine/services/UserDefault.h"
 #include "game/app/CTilvApplication.h"
 #include "game/app/CTilvMainScene.h"
 #include "game/gameplay/CTilvEnemy.h"
@@ -246,11 +247,21 @@ TEST_F(TutorialTest, TheWholeTutorialEndsAtHomeWithTheTutorialDone) {
         tapButton();
         seconds(1.2f);
     }
-    EXPECT_TRUE(CTilvSaveData::GetInstance().getAchievementsEnable(0));
+    const CTilvSaveData& save = CTilvSaveData::GetInstance();
+    EXPECT_TRUE(save.getAchievementsEnable(0));
+    // The first-run flags: sharing and review wait for their turn.
+    EXPECT_TRUE(save.getShareLockEnable());
+    // Stored for every language; only Japanese players read it.
+    EXPECT_TRUE(eng::UserDefault::getInstance().getBoolForKey("reviewLock", false));
+    EXPECT_FALSE(save.getReviewEnable());
+    EXPECT_EQ(save.getReviewCheckCount(), session.m_reviewCheckCountBoderFirst);
     EXPECT_FALSE(tutorial.tutorialRunning);
     EXPECT_EQ(session.m_state, GM::kGameStateIdle);
     ASSERT_TRUE(session.m_currentMenu);
     EXPECT_STREQ(session.m_currentMenu->menuClassName(), "CTilvMenuTop");
+    EXPECT_NE(session.m_currentMenu->getChildByTag(401), nullptr) << "the full top menu";
+    ASSERT_TRUE(session.m_currentModal) << "and its greeting";
+    EXPECT_STREQ(session.m_currentModal->menuClassName(), "CTilvModalCommon");
     EXPECT_EQ(session.m_displayLayer->getChildByTag(GM::kTagTimer), nullptr)
         << "the clock left with the last game";
 }

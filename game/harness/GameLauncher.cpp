@@ -26,6 +26,7 @@
 #include "game/app/CTilvApplication.h"
 #include "game/app/CTilvMainScene.h"
 #include "game/audio/CTilvSound.h"
+#include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/harness/AssetGallery.h"
@@ -34,6 +35,8 @@
 #include "game/harness/ReplayScript.h"
 #include "game/harness/StateDump.h"
 #include "game/platform/CTilvDesktopHost.h"
+#include "game/widgets/CTilvCircle.h"
+#include "game/widgets/CTilvInputNumber.h"
 
 #ifndef KOBETA_ASSET_DIR
 #define KOBETA_ASSET_DIR ""
@@ -73,6 +76,27 @@ std::optional<eng::Vec2> itemPosition(int tag) {
     for (const CTilvMenuNode* screen : screens) {
         if (const eng::Node* item = screen != nullptr ? screen->getChildByTag(tag) : nullptr) {
             return item->getWorldPosition();
+        }
+    }
+    return std::nullopt;
+}
+
+// The centre of a keypad key on screen.
+std::optional<eng::Vec2> keyPosition(int digit) {
+    if (const CTilvCircle* key = CTilvInputNumber::GetInstance().getNode(digit)) {
+        return key->getWorldPosition();
+    }
+    return std::nullopt;
+}
+
+// The first enemy on the field not yet answered.
+std::optional<eng::Vec2> enemyPosition() {
+    const eng::Node* layer = CTilvGameManager::GetInstance().m_enemyLayer.get();
+    for (const eng::Node* child :
+         layer != nullptr ? layer->getChildren() : std::vector<eng::Node*>()) {
+        const auto* enemy = dynamic_cast<const CTilvEnemy*>(child);
+        if (enemy != nullptr && !enemy->m_isBreak) {
+            return enemy->getWorldPosition();
         }
     }
     return std::nullopt;
@@ -241,6 +265,17 @@ int GameLauncher::run(const LaunchOptions& options) {
                         pendingTouchEnds.push_back(*at);
                     } else {
                         eng::log("kobeta: script line %d: no item %d on the screen", c.line, c.tag);
+                        exitCode = 1;
+                    }
+                    break;
+                case ReplayScript::Kind::TapKey:
+                case ReplayScript::Kind::TapEnemy:
+                    if (const auto at = c.kind == ReplayScript::Kind::TapKey ? keyPosition(c.tag)
+                                                                             : enemyPosition()) {
+                        loop.touchBegan(*at);
+                        pendingTouchEnds.push_back(*at);
+                    } else {
+                        eng::log("kobeta: script line %d: nothing to tap there", c.line);
                         exitCode = 1;
                     }
                     break;

@@ -75,6 +75,19 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
             }
             c.kind = Kind::TapItem;
             c.tag = static_cast<int>(tag);
+        } else if (verb == "tapkey") {
+            double digit = 0.0;
+            if (argc != 1 || !parseNumber(w[3], digit) || digit < 0 || digit > 9 ||
+                digit != static_cast<int>(digit)) {
+                return fail("tapkey takes a digit 0..9");
+            }
+            c.kind = Kind::TapKey;
+            c.tag = static_cast<int>(digit);
+        } else if (verb == "tapenemy") {
+            if (argc != 0) {
+                return fail("tapenemy takes nothing");
+            }
+            c.kind = Kind::TapEnemy;
         } else if (verb == "key") {
             if (argc != 1 || w[3] != "back") {
                 return fail("the only key is 'back'");

@@ -12,16 +12,29 @@
 // the screen shows them ("at 1.5 tappx 320 700").
 class ReplayScript {
 public:
-    enum class Kind { Tap, TapItem, Down, Up, KeyBack, Dump, Screenshot, BotOn, BotOff, Quit };
+    enum class Kind {
+        Tap,
+        TapItem,
+        TapKey,
+        TapEnemy,
+        Down,
+        Up,
+        KeyBack,
+        Dump,
+        Screenshot,
+        BotOn,
+        BotOff,
+        Quit
+    };
 
     struct Command {
         double time = 0.0;
         Kind kind = Kind::Quit;
         eng::Vec2 point;        // Tap, Down, Up: design points, or screen pixels when inPixels
         bool inPixels = false;  // tappx, downpx, uppx: origin top left, y down, as in a PNG
-        int tag = 0;            // TapItem: the item's tag on the current dialog or menu
-        std::string file;       // Screenshot
-        int line = 0;           // where it came from, for messages
+        int tag = 0;  // TapItem: the item's tag on the current dialog or menu; TapKey: the digit
+        std::string file;  // Screenshot
+        int line = 0;      // where it came from, for messages
     };
 
     // Parses a whole script. On a fault returns false and says which line and why.

@@ -65,6 +65,29 @@ const Stop kTour[] = {
     {35.0, "quit", nullptr, "pause"},
 };
 
+// The whole tutorial from a fresh install, tapped through as a player would: each stage's button,
+// the keys it asks for, the enemies, the clearing tap of stage 4 and a quick combo in stage 3.
+// The dumps check where the script stands on the way.
+struct TutorialStop {
+    double time;
+    const char* action;
+    int stage;  // the tutorial's stage just before the action; -1: not running
+};
+const TutorialStop kTutorial[] = {
+    {2.5, "tapitem 400", -1},  // How to Play
+    {4.0, "tapitem 400", 0},  {6.0, "tapkey 7", 0},     {11.0, "tapitem 400", 0},
+    {14.0, "tapitem 400", 1}, {16.0, "tapkey 1", 1},    {16.5, "tapkey 0", 1},
+    {21.0, "tapitem 400", 1}, {24.0, "tapitem 400", 2}, {25.5, "tapitem 400", 2},
+    {27.0, "tapitem 400", 2}, {28.0, "tapkey 2", 2},    {29.0, "tapenemy", 2},
+    {37.0, "tapitem 400", 2}, {40.0, "tapitem 400", 3}, {42.0, "tapkey 2", 3},
+    {42.5, "tapenemy", 3},    {42.8, "tapkey 2", 3},    {43.1, "tapenemy", 3},
+    {52.0, "tapitem 400", 3}, {55.0, "tapitem 400", 4}, {57.0, "tapkey 9", 4},
+    {60.0, "tapitem 400", 4}, {61.0, "tap 96 227", 4},  {62.0, "tapkey 2", 4},
+    {62.5, "tapenemy", 4},    {69.0, "tapitem 400", 4}, {72.0, "tapitem 400", 5},
+    {73.5, "tapitem 400", 5}, {75.0, "tapitem 400", 5}, {76.5, "tapitem 400", 5},
+    {78.0, "tapitem 400", 5}, {79.5, "tapitem 400", 5}, {82.0, "quit", -1},
+};
+
 class MenuJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -149,6 +172,43 @@ TEST_F(MenuJourneyTest, FromLaunchThroughAPracticeGameAndBackHome) {
                         value.get<long>() == dumps[5]["score"].get<long>());
     }
     EXPECT_TRUE(best) << data.dump();
+}
+
+TEST_F(MenuJourneyTest, AFreshInstallIsTaughtByTheWholeTutorialAndArrivesHome) {
+    saveData("{}");
+    const fs::path script = m_dir / "tutorial.txt";
+    {
+        std::ofstream out(script);
+        for (const TutorialStop& stop : kTutorial) {
+            out << "at " << stop.time << " dump\nat " << stop.time + 0.05 << " " << stop.action
+                << "\n";
+        }
+    }
+    const fs::path dump = m_dir / "tutorial.jsonl";
+    const ShellRun result = ShellRun::run(
+        std::string(KOBETA_EXE) + " --headless --seed 1 --data-dir '" + (m_dir / "data").string() +
+        "' --remote-config http://127.0.0.1:9/kx003.json --script '" + script.string() +
+        "' --dump-state '" + dump.string() + "' 2>&1");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::vector<nlohmann::json> dumps;
+    std::ifstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        dumps.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(dumps.size(), std::size(kTutorial));
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        const nlohmann::json& tutorial = dumps[i]["tutorial"];
+        EXPECT_EQ(tutorial["running"], kTutorial[i].stage >= 0) << "stop " << i;
+        if (kTutorial[i].stage >= 0) {
+            EXPECT_EQ(tutorial["stage"], kTutorial[i].stage) << "stop " << i;
+            EXPECT_EQ(dumps[i]["modal"]["class"], "CTilvModalTutorial") << "stop " << i;
+        }
+    }
+    const nlohmann::json& home = dumps.back();
+    ASSERT_TRUE(home["menu"].is_object());
+    EXPECT_EQ(home["menu"]["class"], "CTilvMenuTop");
+    EXPECT_GE(home["menu"]["items"].size(), 3u) << "the full top menu";
+    EXPECT_EQ(home["modal"]["class"], "CTilvModalCommon") << "the greeting";
 }
 
 TEST_F(MenuJourneyTest, ScreenshotsOfEveryScreenWhenAsked) {

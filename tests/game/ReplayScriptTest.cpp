@@ -61,12 +61,15 @@ TEST(ReplayScript, TouchesInPixelsKeepTheirKindAndSaySo) {
     }
 }
 
-TEST(ReplayScript, AnItemTapNamesItsTag) {
+TEST(ReplayScript, ItemKeyAndEnemyTapsNameWhatTheyTap) {
     ReplayScript script;
     std::string error;
-    ASSERT_TRUE(script.parse("at 2 tapitem 401\n", error)) << error;
+    ASSERT_TRUE(script.parse("at 2 tapitem 401\nat 3 tapkey 7\nat 4 tapenemy\n", error)) << error;
     EXPECT_EQ(script.getCommands().at(0).kind, Kind::TapItem);
     EXPECT_EQ(script.getCommands().at(0).tag, 401);
+    EXPECT_EQ(script.getCommands().at(1).kind, Kind::TapKey);
+    EXPECT_EQ(script.getCommands().at(1).tag, 7);
+    EXPECT_EQ(script.getCommands().at(2).kind, Kind::TapEnemy);
 }
 
 TEST(ReplayScript, MalformedLinesNameTheLine) {
@@ -75,7 +78,8 @@ TEST(ReplayScript, MalformedLinesNameTheLine) {
         "at 1 key home",    "at 1 bot maybe",     "at 1 fly",       "at -1 dump",
         "at 1 screenshot",  "at 1 dump now",      "at 1e999 dump",  "at 1 tappx 1",
         "at 1 px 1 2",      "at 1 keypx back",    "at 1 tapitem",   "at 1 tapitem 399",
-        "at 1 tapitem 500", "at 1 tapitem 401.5",
+        "at 1 tapitem 500", "at 1 tapitem 401.5", "at 1 tapkey 10", "at 1 tapkey",
+        "at 1 tapenemy 3",
     };
     for (const char* line : cases) {
         ReplayScript script;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/app/BuildConfig.h"
+#include "game/platform/CTilvDesktopPlusOneButton.h"
 #include "game/platform/CTilvHostBridge.h"
 
 namespace {
@@ -39,6 +40,31 @@ void CTilvDesktopHost::registerMethods() {
                               openUrl(std::get<std::string>(args[0]));
                               return CTilvHostBridge::Value();
                           });
+    registerPlusOne(bridge);
+}
+
+void CTilvDesktopHost::registerPlusOne(CTilvHostBridge& bridge) {
+    const auto none = [](auto&& action) {
+        return [action](const CTilvHostBridge::Args& args) {
+            action(args);
+            return CTilvHostBridge::Value();
+        };
+    };
+    bridge.registerMethod(
+        CTilvHostBridge::kActivityClass, "setPlusOneButton", "()V",
+        none([](const CTilvHostBridge::Args&) { CTilvDesktopPlusOneButton::show(); }));
+    bridge.registerMethod(
+        CTilvHostBridge::kActivityClass, "deletePlusOneButton", "()V",
+        none([](const CTilvHostBridge::Args&) { CTilvDesktopPlusOneButton::remove(); }));
+    bridge.registerMethod(CTilvHostBridge::kActivityClass, "setPlusOneSuccess", "(I)V",
+                          none([](const CTilvHostBridge::Args& args) {
+                              CTilvDesktopPlusOneButton::setSuccess(std::get<int>(args[0]));
+                          }));
+    bridge.registerMethod(
+        CTilvHostBridge::kActivityClass, "getPlusOneSuccess", "()I",
+        [](const CTilvHostBridge::Args&) {
+            return CTilvHostBridge::Value(CTilvDesktopPlusOneButton::getSuccess());
+        });
 }
 
 bool CTilvDesktopHost::isOpenableUrl(const std::string& address) {

@@ -2,9 +2,11 @@
 
 #include <string>
 
-// The host methods a desktop machine can offer: the app's version and opening
-// web addresses in the user's browser. Everything else stays unregistered, so
-// those calls are no-ops.
+class CTilvHostBridge;
+
+// The host methods a desktop machine can offer: the app's version, opening web
+// addresses in the user's browser, and a "+1" button of its own. Everything else
+// stays unregistered, so those calls are no-ops.
 class CTilvDesktopHost {
 public:
     CTilvDesktopHost() = delete;
@@ -16,4 +18,7 @@ public:
     // Starts the desktop's opener with the address as its one argument (no
     // shell involved) and does not wait for it. False when refused or not started.
     static bool openUrl(const std::string& address);
+
+private:
+    static void registerPlusOne(CTilvHostBridge& bridge);
 };

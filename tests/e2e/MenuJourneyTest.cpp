@@ -38,9 +38,10 @@ const Stop kJourney[] = {
     {77.0, "quit", "CTilvMenuTop", "home"},
 };
 
-// A player who has finished the tutorial and played once: the full top menu, no greeting.
+// A player who has finished the tutorial and played once, and has read the one-time notice of
+// Japanese players: the full top menu, no greeting.
 constexpr const char* kPlayedData =
-    R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true})";
+    R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true, "infomationVersionNumber": 124})";
 
 // The other screens, for the screenshots: a fresh install and the tutorial; Try Mode, the
 // settings and a panel; a locked stage's dialog; the pause dialog.

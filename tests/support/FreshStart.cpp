@@ -32,6 +32,7 @@
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/platform/CTilvAd.h"
 #include "game/platform/CTilvCommonNative.h"
+#include "game/platform/CTilvDesktopPlusOneButton.h"
 #include "game/platform/CTilvHostBridge.h"
 #include "game/platform/CTilvShare.h"
 #include "game/settings/CTilvLocalize.h"
@@ -75,6 +76,8 @@ void FreshStart::resetGame() {
     CTilvLocalize::resetForTests();
     CTilvAd::GetInstance().resetForTests();
     CTilvShare::resetForTests();
+    CTilvDesktopPlusOneButton::remove();
+    CTilvDesktopPlusOneButton::setSuccess(0);
     // The host goes first, so restarting the reminder numbers calls nobody.
     CTilvHostBridge::GetInstance().unregisterAll();
     CTilvCommonNative::clearLocalNotifications();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/resources/FileUtils.h"
 
 namespace eng {
@@ -159,7 +160,7 @@ private:
                 if (*stop != '\0' || code <= 0 || code > 0x10FFFF) {
                     return fail("bad entity in <" + name + ">");
                 }
-                appendUtf8(out, static_cast<unsigned long>(code));
+                out += Utf8::encode(static_cast<char32_t>(code));
             } else {
                 return fail("unknown entity &" + entity + ";");
             }
@@ -167,24 +168,6 @@ private:
         }
         m_pos = end + close.size();
         return true;
-    }
-
-    static void appendUtf8(std::string& out, unsigned long c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
     }
 
     bool number(const std::string& name, bool integer, Plist& out) {

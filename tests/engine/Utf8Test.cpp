@@ -56,4 +56,31 @@ TEST(Utf8, DecodesGoodSequencesAndSkipsEachBadByteAlone) {
     }
 }
 
+TEST(Utf8, EncodesEachCodePointInItsShortestFormAndNothingElse) {
+    struct Case {
+        char32_t codePoint;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {U'A', "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0xE9, "\xC3\xA9"},
+        {0x8A2D, "\xE8\xA8\xAD"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x1F600, "\xF0\x9F\x98\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0xD800, ""},
+        {0xDFFF, ""},
+        {0x110000, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string encoded = eng::Utf8::encode(c.codePoint);
+        EXPECT_EQ(encoded, c.bytes) << std::hex << static_cast<unsigned long>(c.codePoint);
+        if (!encoded.empty()) {
+            EXPECT_EQ(eng::Utf8::decode(encoded), std::u32string(1, c.codePoint));
+        }
+    }
+}
+
 }  // namespace

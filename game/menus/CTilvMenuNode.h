@@ -39,7 +39,7 @@ public:
     virtual void hit(const eng::Vec2& position, int index, CTilvCircle* circle);
     // The Back key while this is the current modal during play; the base ignores it.
     virtual void backKey() {}
-    // The design's class name, for the state dump.
+    // The class's own name, for the state dump.
     virtual const char* menuClassName() const { return "CTilvMenuNode"; }
 
     void slideIn();

@@ -29,7 +29,8 @@ protected:
     }
     // A tap as the window delivers it: through the dispatcher, where the button listens ahead
     // of the main layer.
-    void windowTap(const eng::Vec2& position) {
+    // By value: the button under the touch may be gone when the touch ends.
+    void windowTap(eng::Vec2 position) {
         eng::EventDispatcher::getInstance().dispatchTouchBegan(0, position);
         frames(1);
         eng::EventDispatcher::getInstance().dispatchTouchEnded(0, position);

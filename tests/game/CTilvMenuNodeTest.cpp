@@ -115,6 +115,8 @@ TEST_F(MenuNodeTest, TheOpeningEndsAfterTheLastStartPlusOneSecondAndASkipRunsItF
 TEST_F(MenuNodeTest, ALeavingMenuRefusesTouchesAndGoesInTheFrameAfterItsLastChild) {
     menu->slideIn();
     frames(120);
+    // Held here, so that it can be asked after the scene let go of it.
+    const eng::RefPtr<RecordingMenu> keep(menu);
     menu->slideOut();
     EXPECT_EQ(menu->menuState, CTilvMenuNode::kMenuStateClosing);
     EXPECT_EQ(menu->hitCheck(items[0]->getPosition()), nullptr);

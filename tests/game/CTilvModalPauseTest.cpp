@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Label.h"
@@ -78,7 +79,8 @@ TEST_F(ModalPauseTest, ResumeRestoresTheSpeedOfBeforeAndTheGameGoesOn) {
         ASSERT_NE(dialog(), nullptr);
         EXPECT_FLOAT_EQ(scheduler()->getTimeScale(), 1.0f) << "the dialog opens at normal speed";
         play(60);
-        CTilvModalPause* open = dialog();
+        // Held here, so that it can be asked after it has left the scene.
+        const eng::RefPtr<CTilvModalPause> open(dialog());
         ASSERT_TRUE(session.touchBegan(item(CTilvModalPause::kIndexResume)));
         EXPECT_EQ(open->getChildByTag(open->panelTag), nullptr) << "the panel goes at the tap";
         EXPECT_EQ(session.m_currentModal, nullptr);

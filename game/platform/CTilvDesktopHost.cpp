@@ -41,6 +41,27 @@ void CTilvDesktopHost::registerMethods() {
                               return CTilvHostBridge::Value();
                           });
     registerPlusOne(bridge);
+    registerAnalytics(bridge);
+}
+
+void CTilvDesktopHost::registerAnalytics(CTilvHostBridge& bridge) {
+    // Nothing leaves the machine: screens and events are debug lines (--verbose).
+    bridge.registerMethod(CTilvHostBridge::kActivityClass, "sendScreen", "(Ljava/lang/String;)V",
+                          [](const CTilvHostBridge::Args& args) {
+                              eng::logDebug("analytics: screen %s",
+                                            std::get<std::string>(args[0]).c_str());
+                              return CTilvHostBridge::Value();
+                          });
+    bridge.registerMethod(CTilvHostBridge::kActivityClass, "sendEvent",
+                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+                          [](const CTilvHostBridge::Args& args) {
+                              eng::logDebug("analytics: event %s / %s / %s / %d",
+                                            std::get<std::string>(args[0]).c_str(),
+                                            std::get<std::string>(args[1]).c_str(),
+                                            std::get<std::string>(args[2]).c_str(),
+                                            std::get<int>(args[3]));
+                              return CTilvHostBridge::Value();
+                          });
 }
 
 void CTilvDesktopHost::registerPlusOne(CTilvHostBridge& bridge) {

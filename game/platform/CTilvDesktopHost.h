@@ -5,8 +5,8 @@
 class CTilvHostBridge;
 
 // The host methods a desktop machine can offer: the app's version, opening web
-// addresses in the user's browser, and a "+1" button of its own. Everything else
-// stays unregistered, so those calls are no-ops.
+// addresses in the user's browser, a "+1" button of its own, and analytics as
+// debug lines. Everything else stays unregistered, so those calls are no-ops.
 class CTilvDesktopHost {
 public:
     CTilvDesktopHost() = delete;
@@ -21,4 +21,5 @@ public:
 
 private:
     static void registerPlusOne(CTilvHostBridge& bridge);
+    static void registerAnalytics(CTilvHostBridge& bridge);
 };

@@ -83,4 +83,24 @@ TEST_F(CTilvDesktopHostTest, AddressReachesTheOpenerAsOneArgumentWithoutAShell) 
     EXPECT_EQ(CTilvCommonNative::getVersionNo(), BuildConfig::kVersion);
 }
 
+TEST_F(CTilvDesktopHostTest, AnalyticsStayOnTheMachineAsDebugLines) {
+    CTilvDesktopHost::registerMethods();
+    for (const bool verbose : {false, true}) {
+        const bool was = eng::setLogVerbose(verbose);
+        ::testing::internal::CaptureStderr();
+        CTilvCommonNative::sendScreenGoogleAnalytics("MenuTop");
+        CTilvCommonNative::sendEventGoogleAnalytics("click", "MenuTop", "mode", 0);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        eng::setLogVerbose(was);
+        if (verbose) {
+            EXPECT_NE(printed.find("analytics: screen MenuTop"), std::string::npos) << printed;
+            EXPECT_NE(printed.find("analytics: event click / MenuTop / mode / 0"),
+                      std::string::npos)
+                << printed;
+        } else {
+            EXPECT_EQ(printed, "") << "quiet unless asked";
+        }
+    }
+}
+
 }  // namespace

@@ -39,8 +39,6 @@ std::string g_remoteConfigUrl = BuildConfig::kRemoteConfigUrl;
 constexpr int kListenerPriority = 0;
 constexpr const char* kVersionPollKey = "updateVersionUpModal";
 constexpr const char* kFirstMenuKey = "firstMenu";
-// The first top menu sits in this layer, above the lasers and below the keypad.
-constexpr int kZOrderFirstMenu = 80;
 constexpr float kVersionPollInterval = 1.0f;
 
 // Loaded once at start so the first effects in play do not stall.
@@ -181,7 +179,8 @@ void CTilvMainScene::showFirstMenu() {
     if (menu == nullptr) {
         return;
     }
-    addChild(menu, kZOrderFirstMenu);
+    // The first one sits in this layer, above the lasers and below the keypad.
+    addChild(menu, CTilvMenuNode::kZOrderMenu);
     manager.m_currentMenu = menu;
     menu->slideIn();
 }

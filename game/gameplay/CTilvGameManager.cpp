@@ -42,6 +42,26 @@ CTilvGameManager::MenuRoutes& CTilvGameManager::menuRoutes() {
     return routes;
 }
 
+void CTilvGameManager::showMenu(CTilvMenuNode* menu) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (menu == nullptr || scene == nullptr) {
+        return;
+    }
+    scene->addChild(menu, CTilvMenuNode::kZOrderMenu);
+    m_currentMenu = menu;
+    menu->slideIn();
+}
+
+void CTilvGameManager::showModal(CTilvModalNode* modal) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (modal == nullptr || scene == nullptr) {
+        return;
+    }
+    scene->addChild(modal, CTilvModalNode::kZOrderModal);
+    m_currentModal = modal;
+    modal->slideIn();
+}
+
 void CTilvGameManager::init() {
     const CTilvDefine* define = CTilvDefine::getInstance();
     m_stateTime = 0.0f;
@@ -186,13 +206,7 @@ void CTilvGameManager::toStart() {
     }
     toStartActiveGame();
     if (menuRoutes().startMenu) {
-        CTilvMenuNode* start = menuRoutes().startMenu();
-        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-            start != nullptr && scene != nullptr) {
-            scene->addChild(start, CTilvMenuNode::kZOrderMenu);
-            m_currentMenu = start;
-            start->slideIn();
-        }
+        showMenu(menuRoutes().startMenu());
     }
     life.addLife(-1);
 }
@@ -247,13 +261,7 @@ void CTilvGameManager::endActiveGame() {
     m_state = kGameStateIdle;
     if (!CTilvTutorialManager::GetInstance().tutorialRunning && menuRoutes().gameOverMenu) {
         // The results menu puts the session into idle itself; it is idle already.
-        CTilvMenuNode* gameOver = menuRoutes().gameOverMenu();
-        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-            gameOver != nullptr && scene != nullptr) {
-            scene->addChild(gameOver, CTilvMenuNode::kZOrderMenu);
-            m_currentMenu = gameOver;
-            gameOver->slideIn();
-        }
+        showMenu(menuRoutes().gameOverMenu());
     }
 }
 
@@ -591,17 +599,9 @@ void CTilvGameManager::startPauseMenu() {
         return;
     }
     setPause(false);
-    if (!menuRoutes().pauseModal) {
-        return;
+    if (menuRoutes().pauseModal) {
+        showModal(menuRoutes().pauseModal());
     }
-    CTilvModalNode* modal = menuRoutes().pauseModal();
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (modal == nullptr || scene == nullptr) {
-        return;
-    }
-    scene->addChild(modal, CTilvModalNode::kZOrderModal);
-    m_currentModal = modal;
-    modal->slideIn();
 }
 
 void CTilvGameManager::setPause(bool /*pause*/) {

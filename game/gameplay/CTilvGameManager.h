@@ -56,6 +56,10 @@ public:
         std::function<CTilvModalNode*()> pauseModal;
     };
     static MenuRoutes& menuRoutes();
+    // A screen joins the running scene (menus at z 80, modals at 900), becomes the current menu
+    // or modal, and slides in. Nothing happens for null or without a running scene.
+    void showMenu(CTilvMenuNode* menu);
+    void showModal(CTilvModalNode* modal);
 
     // Starts a new game as the menus do: the lives are asked, the game is set up and the start
     // menu drops in.

@@ -1,18 +1,10 @@
 #include "game/menus/CTilvMenuFlow.h"
 
-#include "engine/runtime/Director.h"
-#include "engine/scene/Scene.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/menus/CTilvModalNode.h"
 
 void CTilvMenuFlow::show(CTilvMenuNode* next) {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (next == nullptr || scene == nullptr) {
-        return;
-    }
-    scene->addChild(next, CTilvMenuNode::kZOrderMenu);
-    CTilvGameManager::GetInstance().m_currentMenu = next;
-    next->slideIn();
+    CTilvGameManager::GetInstance().showMenu(next);
 }
 
 void CTilvMenuFlow::passControl(CTilvMenuNode* from, CTilvMenuNode* next) {
@@ -23,13 +15,7 @@ void CTilvMenuFlow::passControl(CTilvMenuNode* from, CTilvMenuNode* next) {
 }
 
 void CTilvMenuFlow::showModal(CTilvModalNode* modal) {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (modal == nullptr || scene == nullptr) {
-        return;
-    }
-    scene->addChild(modal, CTilvModalNode::kZOrderModal);
-    CTilvGameManager::GetInstance().m_currentModal = modal;
-    modal->slideIn();
+    CTilvGameManager::GetInstance().showModal(modal);
 }
 
 void CTilvMenuFlow::releaseModal(const CTilvModalNode* modal) {

@@ -96,12 +96,7 @@ std::string CTilvMenuGameOver::gameName() {
     if (!isPractice()) {
         return kTryModeName;
     }
-    // Row and column of the stage in the practice grid.
-    const int columns = layout().m_practiceGridColumns;
-    const int stage = session().m_stageIndex;
-    char name[32];
-    std::snprintf(name, sizeof name, "%d-%d", stage / columns + 1, stage % columns + 1);
-    return name;
+    return CTilvCircle::stageName(session().m_stageIndex);
 }
 
 CTilvMenuGameOver* CTilvMenuGameOver::create(int tag) {
@@ -332,10 +327,7 @@ void CTilvMenuGameOver::menuNext() {
     CTilvAd::GetInstance().hideIconAd();
     CTilvAd::GetInstance().hideMiddleBanner();
     // The request shows itself above this menu, which stays current beneath it.
-    CTilvModalShareReviewLock* review = CTilvModalShareReviewLock::create(true);
-    if (review != nullptr && review->getParent() == nullptr) {
-        CTilvMenuFlow::showModal(review);
-    }
+    CTilvModalShareReviewLock::create(true);
 }
 
 void CTilvMenuGameOver::menuPrev() {

@@ -22,13 +22,6 @@ constexpr const char* kTitle = "PRACTICE";
 // Set once the first game is over: until then the first stage points the way.
 constexpr int kAchievementFirstGame = 1;
 
-// The dialog shows itself as it is made; one that comes back off screen is shown here.
-void showDialog(CTilvModalNode* dialog) {
-    if (dialog != nullptr && dialog->getParent() == nullptr) {
-        CTilvMenuFlow::showModal(dialog);
-    }
-}
-
 }  // namespace
 
 CTilvMenuMode* CTilvMenuMode::create(int tag) {
@@ -109,8 +102,7 @@ void CTilvMenuMode::hit(const eng::Vec2& /*position*/, int index, CTilvCircle* c
     if (circle->locked) {
         // The grid stays; the dialog says how the stage opens.
         CTilvCircle::entryAttackResume(circle);
-        showDialog(
-            CTilvModalCommon::create(CTilvLocalize::getString(kDescriptionKey, kDescriptionKey)));
+        CTilvModalCommon::create(CTilvLocalize::getString(kDescriptionKey, kDescriptionKey));
         return;
     }
     if (!circle->discVariant) {

@@ -1,7 +1,6 @@
 #include "game/menus/CTilvMenuRoutes.h"
 
 #include "game/gameplay/CTilvGameManager.h"
-#include "game/menus/CTilvMenuFlow.h"
 #include "game/menus/CTilvMenuGameOver.h"
 #include "game/menus/CTilvMenuLinks.h"
 #include "game/menus/CTilvMenuMode.h"
@@ -29,12 +28,5 @@ void CTilvMenuRoutes::install() {
     links.soundMenu = [] { return CTilvMenuSound::create(CTilvMenuNode::kTagMenu); };
     links.plusOneModal = [] { return CTilvModalPlusOneLock::create(); };
     links.settingMenu = [] { return CTilvMenuSetting::create(CTilvMenuNode::kTagMenu); };
-    links.reviewLockModal = [](bool review) -> CTilvModalNode* {
-        CTilvModalNode* modal = CTilvModalShareReviewLock::create(review);
-        // It shows itself as it is made; one that comes back off screen is shown here.
-        if (modal != nullptr && modal->getParent() == nullptr) {
-            CTilvMenuFlow::showModal(modal);
-        }
-        return modal;
-    };
+    links.reviewLockModal = [](bool review) { return CTilvModalShareReviewLock::create(review); };
 }

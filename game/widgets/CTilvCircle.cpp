@@ -32,6 +32,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CTilvDefine.h"
+#include "game/app/CTilvLayout.h"
 #include "game/audio/CTilvSound.h"
 #include "game/settings/CTilvSaveData.h"
 #include "game/widgets/CTilvArrowPlacement.h"
@@ -233,12 +234,15 @@ eng::Label* CTilvCircle::getButtonLabel() const {
     return dynamic_cast<eng::Label*>(getChildByTag(kTagButtonLabel));
 }
 
-void CTilvCircle::setStageNameLabel(int stageIndex, float scale, const eng::Color3B& colour) {
-    constexpr int kStagesPerRow = 4;
+std::string CTilvCircle::stageName(int stageIndex) {
+    const int columns = CTilvLayout::getInstance()->m_practiceGridColumns;
     char text[32];
-    std::snprintf(text, sizeof text, "%d-%d", stageIndex / kStagesPerRow + 1,
-                  stageIndex % kStagesPerRow + 1);
-    auto* label = addBitmapLabel(kMenuFont, text);
+    std::snprintf(text, sizeof text, "%d-%d", stageIndex / columns + 1, stageIndex % columns + 1);
+    return text;
+}
+
+void CTilvCircle::setStageNameLabel(int stageIndex, float scale, const eng::Color3B& colour) {
+    auto* label = addBitmapLabel(kMenuFont, stageName(stageIndex));
     if (!label) {
         return;
     }

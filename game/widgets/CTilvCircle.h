@@ -94,7 +94,8 @@ public:
     void setPushButtonLabel(int number, float scale, const eng::Color3B& colour, float anchorX,
                             float anchorY, bool raised);
     eng::Label* getButtonLabel() const;
-    // "row-column" of a stage index, four stages per row, both from 1.
+    // "row-column" of a stage index in the practice grid, both from 1.
+    static std::string stageName(int stageIndex);
     void setStageNameLabel(int stageIndex, float scale, const eng::Color3B& colour);
     void setEnemyLabel(const std::string& text, const eng::Color3B& colour);
     // Top-left corner on the circle's centre; makes the circle untappable.

@@ -4,6 +4,9 @@
 
 namespace imagegen {
 
+// A closed rounded-rectangle path from (x0, y0) to (x1, y1) with corner radius r.
+void roundedRect(cairo_t* cr, double x0, double y0, double x1, double y1, double r);
+
 // The button icons. The big ones are drawn in a 64-unit box so that the
 // same shape serves the 64-point button icon and the 128-point background
 // icon; `line` is the stroke width in box units.

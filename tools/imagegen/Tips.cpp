@@ -126,14 +126,8 @@ double partCentre(const std::string& text, size_t first, size_t count, double cx
 }
 
 void roundedFrame(cairo_t* cr, double cx, double cy, double w, double h) {
-    const double x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - h / 2, y1 = cy + h / 2;
-    const double r = 8;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x1 - r, y1 - r, r, 0, kPi / 2);
-    cairo_arc(cr, x0 + r, y1 - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x0 + r, y0 + r, r, kPi, kPi * 1.5);
-    cairo_close_path(cr);
+    constexpr double kCorner = 8;
+    roundedRect(cr, cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, kCorner);
 }
 
 // The answer in a glowing frame.

@@ -147,15 +147,10 @@ void CTilvMenuSettingPanel::menuItem(CTilvCircle* circle, int index) {
     if (group < 0 || circle == nullptr) {
         return;
     }
-    Group& g = m_groups[static_cast<size_t>(group)];
-    CTilvCircle* previous = g.current;
-    g.current = circle;
-    apply(group, index - g.firstIndex);
+    const int choice = index - m_groups[static_cast<size_t>(group)].firstIndex;
+    apply(group, choice);
     CTilvSound::GetInstance().playSeNumberPush(index, false);
-    if (previous != nullptr) {
-        previous->stopCurrentChoice();
-    }
-    highlight(circle);
+    markChoice(group, choice);
 }
 
 void CTilvMenuSettingPanel::menuPrev(CTilvCircle* /*circle*/, int /*index*/) {

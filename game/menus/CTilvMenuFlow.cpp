@@ -18,6 +18,12 @@ void CTilvMenuFlow::showModal(CTilvModalNode* modal) {
     CTilvGameManager::GetInstance().showModal(modal);
 }
 
+bool CTilvMenuFlow::backRequested(const CTilvMenuNode* menu) {
+    const CTilvGameManager& session = CTilvGameManager::GetInstance();
+    return session.m_isBackKey && !session.m_currentModal &&
+           menu->menuState != CTilvMenuNode::kMenuStateClosing;
+}
+
 void CTilvMenuFlow::releaseModal(const CTilvModalNode* modal) {
     CTilvGameManager& session = CTilvGameManager::GetInstance();
     if (session.m_currentModal.get() == modal) {

@@ -18,4 +18,7 @@ public:
     static void showModal(CTilvModalNode* modal);
     // The modal is no longer current (it slides out on its own).
     static void releaseModal(const CTilvModalNode* modal);
+    // Back was pressed this frame and is the menu's to answer: it is not leaving already, and no
+    // dialog stands in front of it (a menu must not go from under a dialog).
+    static bool backRequested(const CTilvMenuNode* menu);
 };

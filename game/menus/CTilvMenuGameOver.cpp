@@ -339,9 +339,7 @@ void CTilvMenuGameOver::menuShare() {
 }
 
 void CTilvMenuGameOver::update(float dt) {
-    CTilvGameManager& game = session();
-    // Back leaves for the top menu, but not from under a dialog that is up.
-    if (game.m_isBackKey && !game.m_currentModal && menuState != kMenuStateClosing) {
+    if (CTilvMenuFlow::backRequested(this)) {
         close();
         menuPrev();
         return;

@@ -86,9 +86,7 @@ void CTilvMenuMode::addStage(int stageIndex) {
 }
 
 void CTilvMenuMode::update(float /*dt*/) {
-    const CTilvGameManager& session = CTilvGameManager::GetInstance();
-    // With a dialog in front the menu behind it stays.
-    if (!session.m_isBackKey || session.m_currentModal || menuState == kMenuStateClosing) {
+    if (!CTilvMenuFlow::backRequested(this)) {
         return;
     }
     CTilvSound::GetInstance().playSeOk();

@@ -54,9 +54,7 @@ CTilvMenuRank* CTilvMenuRank::create(int tag) {
 }
 
 void CTilvMenuRank::update(float /*dt*/) {
-    const CTilvGameManager& session = CTilvGameManager::GetInstance();
-    // With a dialog in front the menu behind it stays.
-    if (!session.m_isBackKey || session.m_currentModal || menuState == kMenuStateClosing) {
+    if (!CTilvMenuFlow::backRequested(this)) {
         return;
     }
     close();

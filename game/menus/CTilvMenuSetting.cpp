@@ -77,7 +77,7 @@ void CTilvMenuSetting::build() {
 }
 
 void CTilvMenuSetting::update(float /*dt*/) {
-    if (!CTilvGameManager::GetInstance().m_isBackKey || menuState == kMenuStateClosing) {
+    if (!CTilvMenuFlow::backRequested(this)) {
         return;
     }
     CTilvSound::GetInstance().playSeOk();

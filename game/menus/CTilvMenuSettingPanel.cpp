@@ -108,8 +108,7 @@ void CTilvMenuSettingPanel::highlight(CTilvCircle* circle) {
 }
 
 void CTilvMenuSettingPanel::update(float /*dt*/) {
-    CTilvGameManager& session = CTilvGameManager::GetInstance();
-    if (!session.m_isBackKey || menuState == kMenuStateClosing || !canGoBack()) {
+    if (!CTilvMenuFlow::backRequested(this) || !canGoBack()) {
         return;
     }
     beforeTap();

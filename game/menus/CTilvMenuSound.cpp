@@ -88,9 +88,7 @@ void CTilvMenuSound::addTrack(int track, bool lockable) {
 }
 
 void CTilvMenuSound::update(float /*dt*/) {
-    const CTilvGameManager& session = CTilvGameManager::GetInstance();
-    // With a dialog in front the menu behind it stays.
-    if (!session.m_isBackKey || session.m_currentModal || menuState == kMenuStateClosing) {
+    if (!CTilvMenuFlow::backRequested(this)) {
         return;
     }
     sound().playSeOk();

@@ -174,7 +174,6 @@ void CTilvMenuTop::hit(const eng::Vec2& /*position*/, int index, CTilvCircle* ci
 
 void CTilvMenuTop::update(float dt) {
     g_topMenuClock += dt;
-    CTilvGameManager& session = CTilvGameManager::GetInstance();
     if (!rankShown && g_topMenuClock > CTilvDefine::getInstance()->m_topRankDelay) {
         const int rank = LobiInterface::getRank();
         if (rank >= 1) {
@@ -184,7 +183,8 @@ void CTilvMenuTop::update(float dt) {
                                 at(layout().m_topRankPosX, layout().m_topRankPosY), g_topMenuClock);
         }
     }
-    if (session.m_isBackKey) {
+    // Over the greeting or the "+1" dialog, Back does not end the game.
+    if (CTilvMenuFlow::backRequested(this)) {
         eng::Director::getInstance()->end();
     }
 }

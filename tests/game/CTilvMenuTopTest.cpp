@@ -229,6 +229,20 @@ TEST_F(CTilvMenuTopTest, BackOnTheTopMenuEndsTheApplication) {
     EXPECT_TRUE(eng::Director::getInstance()->isEndRequested());
 }
 
+TEST_F(CTilvMenuTopTest, BackOverTheGreetingDoesNotEndTheApplication) {
+    save.setAchievementsEnable(0);  // the tutorial is done, no game yet: the greeting shows
+    launch();
+    ASSERT_NE(dynamic_cast<CTilvModalCommon*>(currentModal()), nullptr);
+    eng::EventDispatcher::getInstance().dispatchKeyReleased(eng::KeyCode::Back);
+    frames(1);
+    EXPECT_FALSE(eng::Director::getInstance()->isEndRequested());
+    ASSERT_TRUE(settle());
+    tapItem(currentModal(), CTilvModalCommon::kIndexOk);
+    eng::EventDispatcher::getInstance().dispatchKeyReleased(eng::KeyCode::Back);
+    frames(1);
+    EXPECT_TRUE(eng::Director::getInstance()->isEndRequested()) << "with the greeting gone it does";
+}
+
 TEST_F(CTilvMenuTopTest, TheRankShowsAboutASecondInOnlyForARankAndOnlyOnce) {
     playedBefore();
     save.setRank(15);

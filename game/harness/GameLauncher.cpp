@@ -15,11 +15,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Size.h"
 #include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/desktop/SdlClipboard.h"
 #include "engine/platform/posix/CurlHttpClient.h"
 #include "engine/platform/posix/JsonFileUserDefaultBackend.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Clipboard.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Language.h"
 #include "engine/services/UserDefault.h"
@@ -222,6 +224,10 @@ int GameLauncher::run(const LaunchOptions& options) {
     if (!loop.open(mode, screen)) {
         return 1;
     }
+    if (mode == GameLoop::Mode::Window) {
+        // Only a window has the desktop's clipboard; headless runs share into none.
+        eng::Clipboard::setShared(std::make_unique<eng::SdlClipboard>());
+    }
     CTilvApplication application;
     loop.setApplication(&application);
     application.applicationDidFinishLaunching();
@@ -332,5 +338,6 @@ int GameLauncher::run(const LaunchOptions& options) {
         pendingShots.clear();
     };
     loop.run(beforeFrame, afterFrame);
+    eng::Clipboard::setShared(nullptr);
     return exitCode;
 }

@@ -5,6 +5,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
@@ -12,6 +13,9 @@
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
+#include "game/platform/CTilvDesktopHost.h"
+#include "game/platform/CTilvDesktopPlusOneButton.h"
+#include "game/platform/CTilvDesktopShareNotice.h"
 #include "game/widgets/CTilvCircle.h"
 #include "game/widgets/CTilvInputNumber.h"
 #include "game/widgets/CTilvLaserManager.h"
@@ -106,6 +110,21 @@ nlohmann::json menuEntry(const CTilvMenuNode* menu) {
             {"items", items}};
 }
 
+// What the desktop host shows of its own: its "+1" button (where to tap it), the share state and
+// the "copied" notice.
+nlohmann::json hostEntry() {
+    nlohmann::json button = nullptr;
+    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (const eng::Node* shown =
+            scene != nullptr ? scene->getChildByTag(CTilvDesktopPlusOneButton::kTag) : nullptr) {
+        const eng::Vec2 at = shown->getWorldPosition();
+        button = {{"x", at.x}, {"y", at.y}};
+    }
+    return {{"plusOneButton", button},
+            {"shareState", CTilvDesktopHost::getShareSuccess()},
+            {"notice", CTilvDesktopShareNotice::getText()}};
+}
+
 }  // namespace
 
 nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
@@ -139,5 +158,6 @@ nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
     dump["sound"] = {{"bgm", sound.getCurrentBgm()}, {"pitch", sound.getCurrentPitch()}};
     dump["lasers"] = CTilvLaserManager::getActiveLaserNum();
     dump["drawCalls"] = drawCalls;
+    dump["host"] = hostEntry();
     return dump;
 }

@@ -8,13 +8,21 @@
 #include <cerrno>
 
 #include "engine/core/Log.h"
+#include "engine/services/Clipboard.h"
 #include "game/app/BuildConfig.h"
 #include "game/platform/CTilvDesktopPlusOneButton.h"
+#include "game/platform/CTilvDesktopShareNotice.h"
+#include "game/platform/CTilvDesktopVersionUpDialog.h"
 #include "game/platform/CTilvHostBridge.h"
 
 namespace {
 
 constexpr const char* kOpener = "xdg-open";
+constexpr int kShareDone = 1;
+constexpr int kShareFailed = -1;
+
+// What became of the last share: 0 pending (the game writes it before each), 1 copied, -1 not.
+int g_shareState = 0;
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
     std::size_t i = 0;
@@ -40,8 +48,44 @@ void CTilvDesktopHost::registerMethods() {
                               openUrl(std::get<std::string>(args[0]));
                               return CTilvHostBridge::Value();
                           });
+    bridge.registerMethod(CTilvHostBridge::kActivityClass, "setModalVersionUp", "()V",
+                          [](const CTilvHostBridge::Args&) {
+                              CTilvDesktopVersionUpDialog::request();
+                              return CTilvHostBridge::Value();
+                          });
+    registerShare(bridge);
     registerPlusOne(bridge);
     registerAnalytics(bridge);
+}
+
+void CTilvDesktopHost::registerShare(CTilvHostBridge& bridge) {
+    bridge.registerMethod(CTilvHostBridge::kActivityClass, "postShare", "(Ljava/lang/String;)V",
+                          [](const CTilvHostBridge::Args& args) {
+                              postShare(std::get<std::string>(args[0]));
+                              return CTilvHostBridge::Value();
+                          });
+    bridge.registerMethod(CTilvHostBridge::kActivityClass, "setShareSuccess", "(I)V",
+                          [](const CTilvHostBridge::Args& args) {
+                              g_shareState = std::get<int>(args[0]);
+                              return CTilvHostBridge::Value();
+                          });
+    bridge.registerMethod(
+        CTilvHostBridge::kActivityClass, "getShareSuccess", "()I",
+        [](const CTilvHostBridge::Args&) { return CTilvHostBridge::Value(getShareSuccess()); });
+}
+
+void CTilvDesktopHost::postShare(const std::string& message) {
+    if (!eng::Clipboard::getShared().setText(message)) {
+        g_shareState = kShareFailed;
+        eng::log("kobeta: no clipboard here, so the share message was not copied");
+        return;
+    }
+    g_shareState = kShareDone;
+    CTilvDesktopShareNotice::show();
+}
+
+int CTilvDesktopHost::getShareSuccess() {
+    return g_shareState;
 }
 
 void CTilvDesktopHost::registerAnalytics(CTilvHostBridge& bridge) {

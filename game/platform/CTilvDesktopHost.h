@@ -5,8 +5,9 @@
 class CTilvHostBridge;
 
 // The host methods a desktop machine can offer: the app's version, opening web
-// addresses in the user's browser, a "+1" button of its own, and analytics as
-// debug lines. Everything else stays unregistered, so those calls are no-ops.
+// addresses in the user's browser, sharing through the clipboard, a "+1" button
+// of its own, a version-update dialog, and analytics as debug lines. Everything
+// else stays unregistered, so those calls are no-ops.
 class CTilvDesktopHost {
 public:
     CTilvDesktopHost() = delete;
@@ -19,7 +20,13 @@ public:
     // shell involved) and does not wait for it. False when refused or not started.
     static bool openUrl(const std::string& address);
 
+    // Copies the message to the clipboard: share state 1 and the "copied" notice,
+    // or state -1 and no notice when there is no clipboard to take it.
+    static void postShare(const std::string& message);
+    static int getShareSuccess();
+
 private:
+    static void registerShare(CTilvHostBridge& bridge);
     static void registerPlusOne(CTilvHostBridge& bridge);
     static void registerAnalytics(CTilvHostBridge& bridge);
 };

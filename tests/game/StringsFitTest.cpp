@@ -20,6 +20,7 @@
 #include "game/app/CTilvApplication.h"
 #include "game/app/CTilvDefine.h"
 #include "game/app/CTilvLayout.h"
+#include "game/platform/CTilvDesktopShareNotice.h"
 #include "game/settings/CTilvLocalize.h"
 
 namespace {
@@ -99,7 +100,8 @@ std::vector<Box> boxes() {
     }
     // The small dialog panel: three lines stay clear of the button under the text.
     const float modal = l.m_menuTextHeight * h;
-    for (const char* key : {"tutorial_*", "common_modal_message00", "Description_Try_Mode"}) {
+    for (const char* key :
+         {"tutorial_*", "common_modal_message00", "Description_Try_Mode", "version_up_message"}) {
         out.push_back({key, text, modal, font, 3});
     }
     const float tips = l.m_tipsTextHeight * h;
@@ -117,6 +119,7 @@ std::vector<Box> boxes() {
         {"common_modal_message07", text, l.m_reviewTextHeight * h, font, any},
         {"common_modal_message10", text, l.m_reviewTextHeight * h, font, any},
         {"common_modal_message09", text, modal, font, any},
+        {"share_copied", text, CTilvDesktopShareNotice::kHeight * h, font, 2},
         {"Please_choose_the_music_being_played.", text, modal, font, any},
         // The music title and the visual panel's next titles sit one line below these.
         {"Description_Setting_Sound", text, modal, font, 1},

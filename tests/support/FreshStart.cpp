@@ -13,6 +13,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/services/Clipboard.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
@@ -94,6 +95,7 @@ void FreshStart::resetEngineServices() {
     audio.initializeSilent();
     audio.finalize();
     eng::HttpClient::setShared(nullptr);
+    eng::Clipboard::setShared(nullptr);
     eng::NotificationCenter::getInstance().clear();
     eng::UserDefault::getInstance().setBackend(std::make_unique<eng::MemoryUserDefaultBackend>());
     eng::clearCurrentLanguageOverride();

@@ -17,7 +17,8 @@ constexpr const char* kScreenName = "ModalVersionUp";
 // The store page of the version the remote document announces.
 constexpr const char* kStorePage = BuildConfig::kStoreUrlAndroid;
 constexpr const char* kWaitKey = "versionUpDialogWait";
-constexpr int kPanelTag = 401;
+// Apart from the items 400 and 401, as in the two-choice review request.
+constexpr int kPanelTag = 402;
 // The identity the waiting step is scheduled under.
 const int g_waitTarget = 0;
 

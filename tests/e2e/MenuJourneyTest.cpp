@@ -212,6 +212,61 @@ TEST_F(MenuJourneyTest, AFreshInstallIsTaughtByTheWholeTutorialAndArrivesHome) {
     EXPECT_EQ(home["modal"]["class"], "CTilvModalCommon") << "the greeting";
 }
 
+// After the tutorial Try Mode is locked behind "+1" (starting the tutorial locked it); the
+// desktop host's own "+1" button over the dialog opens it.
+TEST_F(MenuJourneyTest, AfterTheTutorialTheHostsPlusOneButtonOpensTryMode) {
+    saveData("{}");
+    const fs::path script = m_dir / "tutorial-plus-one.txt";
+    {
+        std::ofstream out(script);
+        // The whole tutorial but its quit.
+        for (size_t i = 0; i + 1 < std::size(kTutorial); ++i) {
+            out << "at " << kTutorial[i].time + 0.05 << " " << kTutorial[i].action << "\n";
+        }
+        const double end = kTutorial[std::size(kTutorial) - 1].time;
+        out << "at " << end << " dump\n"                // home, with the greeting
+            << "at " << end + 0.05 << " tapitem 400\n"  // its OK
+            << "at " << end + 2.0 << " dump\n"          // Try Mode locked
+            << "at " << end + 2.05 << " tapitem 401\n"  // the "+1" dialog
+            << "at " << end + 4.0 << " dump\n"          // the host's button over it
+            << "at " << end + 4.05 << " tap 160 278\n"  // where the dump says it is
+            << "at " << end + 7.0 << " dump\n"
+            << "at " << end + 7.05 << " quit\n";
+    }
+    const fs::path dump = m_dir / "tutorial-plus-one.jsonl";
+    const ShellRun result = ShellRun::run(
+        std::string(KOBETA_EXE) + " --headless --seed 1 --data-dir '" + (m_dir / "data").string() +
+        "' --remote-config http://127.0.0.1:9/kx003.json --script '" + script.string() +
+        "' --dump-state '" + dump.string() + "' 2>&1");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::vector<nlohmann::json> dumps;
+    std::ifstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        dumps.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(dumps.size(), 4u);
+    const auto tryItem = [](const nlohmann::json& d) {
+        for (const nlohmann::json& item : d["menu"]["items"]) {
+            if (item["tag"] == 401) {
+                return item;
+            }
+        }
+        return nlohmann::json();
+    };
+    EXPECT_EQ(dumps[0]["modal"]["class"], "CTilvModalCommon") << "the greeting";
+    ASSERT_TRUE(tryItem(dumps[1]).is_object()) << dumps[1]["menu"].dump();
+    EXPECT_EQ(tryItem(dumps[1])["locked"], true);
+    EXPECT_EQ(dumps[2]["modal"]["class"], "CTilvModalPlusOneLock");
+    const nlohmann::json& button = dumps[2]["host"]["plusOneButton"];
+    ASSERT_TRUE(button.is_object()) << dumps[2]["host"].dump();
+    EXPECT_NEAR(button["x"].get<double>(), 160.0, 2.0);
+    EXPECT_NEAR(button["y"].get<double>(), 278.0, 2.0);
+    EXPECT_TRUE(dumps[3]["modal"].is_null());
+    EXPECT_EQ(dumps[3]["menu"]["class"], "CTilvMenuTop");
+    ASSERT_TRUE(tryItem(dumps[3]).is_object()) << dumps[3]["menu"].dump();
+    EXPECT_EQ(tryItem(dumps[3])["locked"], false) << "Try Mode is open";
+}
+
 TEST_F(MenuJourneyTest, ScreenshotsOfEveryScreenWhenAsked) {
     const char* dir = std::getenv("KOBETA_SHOT_DIR");
     if (dir == nullptr || *dir == '\0') {

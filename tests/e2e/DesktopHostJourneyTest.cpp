@@ -1,0 +1,145 @@
+// What the desktop host does for a player, run by the executable and read back through the state
+// dump: its "+1" button opens a locked Try Mode, and a newer version announced by the remote
+// document brings up its dialog once, as the version check paces it over the starts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/ShellRun.h"
+#include "tests/engine/LoopbackHttpServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A player who has finished the tutorial (so the first top menu is the full one), has read the
+// one-time notice and has Try Mode locked behind "+1" since starting the tutorial.
+constexpr const char* kLockedData =
+    R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
+        "infomationVersionNumber": 124, "plusOneLock": true})";
+constexpr int kTryItem = 401;
+// Where the host's button stands, in design points (the dump says so too).
+constexpr double kButtonX = 160.0;
+constexpr double kButtonY = 278.0;
+
+class DesktopHostJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("kobeta-host-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "data");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void saveData(const char* json) const {
+        std::ofstream(m_dir / "data" / "UserDefault.json") << json;
+    }
+    nlohmann::json savedData() const {
+        std::ifstream in(m_dir / "data" / "UserDefault.json");
+        return nlohmann::json::parse(in);
+    }
+    // Runs the script lines; answers the dumps.
+    std::vector<nlohmann::json> run(const std::string& script, const std::string& remoteConfig) {
+        const fs::path scriptFile = m_dir / "script.txt";
+        std::ofstream(scriptFile) << script;
+        const fs::path dump = m_dir / "dump.jsonl";
+        fs::remove(dump);
+        const ShellRun result = ShellRun::run(
+            std::string(KOBETA_EXE) + " --headless --seed 1 --data-dir '" +
+            (m_dir / "data").string() + "' --remote-config " + remoteConfig + " --script '" +
+            scriptFile.string() + "' --dump-state '" + dump.string() + "' 2>&1");
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        std::vector<nlohmann::json> dumps;
+        std::ifstream in(dump);
+        for (std::string line; std::getline(in, line);) {
+            dumps.push_back(nlohmann::json::parse(line));
+        }
+        return dumps;
+    }
+    static const nlohmann::json* menuItem(const nlohmann::json& dump, int tag) {
+        for (const nlohmann::json& item : dump["menu"]["items"]) {
+            if (item["tag"] == tag) {
+                return &item;
+            }
+        }
+        return nullptr;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(DesktopHostJourneyTest, TheHostsPlusOneButtonOpensALockedTryMode) {
+    saveData(kLockedData);
+    const std::vector<nlohmann::json> dumps =
+        run("at 3.0 dump\n"
+            "at 3.05 tapitem 401\n"  // the locked Try Mode: the "+1" dialog
+            "at 3.6 dump\n"
+            "at 6.0 dump\n"
+            "at 6.05 tap " +
+                std::to_string(kButtonX) + " " + std::to_string(kButtonY) +
+                "\n"
+                "at 9.0 dump\n"
+                "at 9.05 quit\n",
+            "http://127.0.0.1:9/kx003.json");
+    ASSERT_EQ(dumps.size(), 4u);
+    const nlohmann::json* locked = menuItem(dumps[0], kTryItem);
+    ASSERT_NE(locked, nullptr) << dumps[0]["menu"].dump();
+    EXPECT_EQ((*locked)["locked"], true);
+
+    EXPECT_EQ(dumps[1]["modal"]["class"], "CTilvModalPlusOneLock");
+    EXPECT_TRUE(dumps[1]["host"]["plusOneButton"].is_null()) << "the button waits a second";
+    const nlohmann::json& button = dumps[2]["host"]["plusOneButton"];
+    ASSERT_TRUE(button.is_object()) << dumps[2]["host"].dump();
+    EXPECT_NEAR(button["x"].get<double>(), kButtonX, 2.0);
+    EXPECT_NEAR(button["y"].get<double>(), kButtonY, 2.0);
+
+    const nlohmann::json& home = dumps[3];
+    EXPECT_TRUE(home["modal"].is_null());
+    EXPECT_TRUE(home["host"]["plusOneButton"].is_null());
+    EXPECT_EQ(home["menu"]["class"], "CTilvMenuTop");
+    const nlohmann::json* open = menuItem(home, kTryItem);
+    ASSERT_NE(open, nullptr) << home["menu"].dump();
+    EXPECT_EQ((*open)["locked"], false) << "Try Mode is open";
+    EXPECT_EQ(savedData().value("plusOneLock", true), false) << "and stays open";
+}
+
+TEST_F(DesktopHostJourneyTest, ANewerVersionIsAnnouncedOnceAndAgainOnTheSixthStart) {
+    LoopbackHttpServer server;
+    server.answer("/kx003.json",
+                  LoopbackHttpServer::response(200, R"({"androidVersion": "9.9.9"})"));
+    const std::string remote = server.url("/kx003.json");
+    saveData(R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
+                 "infomationVersionNumber": 124})");
+    // Late enough for the answer to have come in: a headless run's seconds pass quickly.
+    const std::string answerAndLookAgain =
+        "at 20.0 dump\n"
+        "at 20.05 tapitem 401\n"  // close
+        "at 40.0 dump\n"
+        "at 40.05 quit\n";
+    const std::string lookOnly = "at 20.0 dump\nat 20.05 quit\n";
+    for (int start = 0; start <= 6; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        const bool asks = start == 0 || start == 6;
+        const std::vector<nlohmann::json> dumps = run(asks ? answerAndLookAgain : lookOnly, remote);
+        ASSERT_EQ(dumps.size(), asks ? 2u : 1u);
+        if (asks) {
+            EXPECT_EQ(dumps[0]["modal"]["class"], "CTilvDesktopVersionUpDialog");
+            EXPECT_EQ(dumps[0]["menu"]["class"], "CTilvMenuTop") << "over the top menu";
+            EXPECT_TRUE(dumps[1]["modal"].is_null()) << "closed, and not asked again";
+        } else {
+            EXPECT_TRUE(dumps[0]["modal"].is_null()) << dumps[0]["modal"].dump();
+        }
+        const nlohmann::json saved = savedData();
+        EXPECT_EQ(saved.value("VersionCheckerLatestVersion", ""), "9.9.9");
+        EXPECT_EQ(saved.value("VersionCheckerCount", -1), asks ? 0 : start);
+    }
+    EXPECT_EQ(server.getRequestCount("/kx003.json"), 7) << "one request per start";
+}
+
+}  // namespace

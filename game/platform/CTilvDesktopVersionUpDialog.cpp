@@ -16,6 +16,10 @@ namespace {
 constexpr const char* kScreenName = "ModalVersionUp";
 // The store page of the version the remote document announces.
 constexpr const char* kStorePage = BuildConfig::kStoreUrlAndroid;
+// Over the top menu, where it usually comes up: the text between the title and the mode row, the
+// two items between that row and the lower one; the panel dims the whole window behind them.
+constexpr float kTextPosY = 0.62f;
+constexpr float kItemPosY = 0.33f;
 constexpr const char* kWaitKey = "versionUpDialogWait";
 // Apart from the items 400 and 401, as in the two-choice review request.
 constexpr int kPanelTag = 402;
@@ -67,14 +71,14 @@ void CTilvDesktopVersionUpDialog::show() {
     dialog->initParam(kTag);
     dialog->autorelease();
     CTilvCommonNative::sendScreenGoogleAnalytics(kScreenName);
-    dialog->entryMenuText(CTilvLocalize::getString(kTextKey, kTextKey), l.m_modalTextPosY,
+    dialog->entryMenuText(CTilvLocalize::getString(kTextKey, kTextKey), kTextPosY,
                           l.m_menuTextHeight, CTilvDefine::getInstance()->m_menuTextFontSize);
-    dialog->addMenuItem(at(l.m_modalItemLeftX, l.m_modalButtonPosY), kIndexStore,
-                        "icon_circle-outline.png", nullptr);
-    dialog->addMenuItem(at(l.m_modalItemRightX, l.m_modalButtonPosY), kIndexClose,
-                        "icon_multiply-2.png", nullptr);
-    const eng::Vec2 size = at(1.0f, l.m_modalPanelHeight);
-    dialog->addPanel(kPanelTag, at(0.5f, l.m_modalPanelPosY), eng::Size(size.x, size.y));
+    dialog->addMenuItem(at(l.m_modalItemLeftX, kItemPosY), kIndexStore, "icon_circle-outline.png",
+                        nullptr);
+    dialog->addMenuItem(at(l.m_modalItemRightX, kItemPosY), kIndexClose, "icon_multiply-2.png",
+                        nullptr);
+    const eng::Vec2 size = at(1.0f, 1.0f);
+    dialog->addPanel(kPanelTag, at(0.5f, 0.5f), eng::Size(size.x, size.y));
     CTilvMenuFlow::showModal(dialog);
 }
 

@@ -24,6 +24,8 @@ constexpr const char* kLockedData =
     R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
         "infomationVersionNumber": 124, "plusOneLock": true})";
 constexpr int kTryItem = 401;
+// A remote document nobody answers.
+const std::string kNoRemote = "--remote-config http://127.0.0.1:9/kx003.json";
 // Where the host's button stands, in design points (the dump says so too).
 constexpr double kButtonX = 160.0;
 constexpr double kButtonY = 278.0;
@@ -44,16 +46,16 @@ protected:
         std::ifstream in(m_dir / "data" / "UserDefault.json");
         return nlohmann::json::parse(in);
     }
-    // Runs the script lines; answers the dumps.
-    std::vector<nlohmann::json> run(const std::string& script, const std::string& remoteConfig) {
+    // Runs the script lines with the options; answers the dumps.
+    std::vector<nlohmann::json> run(const std::string& script, const std::string& options) {
         const fs::path scriptFile = m_dir / "script.txt";
         std::ofstream(scriptFile) << script;
         const fs::path dump = m_dir / "dump.jsonl";
         fs::remove(dump);
-        const ShellRun result = ShellRun::run(
-            std::string(KOBETA_EXE) + " --headless --seed 1 --data-dir '" +
-            (m_dir / "data").string() + "' --remote-config " + remoteConfig + " --script '" +
-            scriptFile.string() + "' --dump-state '" + dump.string() + "' 2>&1");
+        const ShellRun result =
+            ShellRun::run(std::string(KOBETA_EXE) + " --headless --seed 1 --data-dir '" +
+                          (m_dir / "data").string() + "' " + options + " --script '" +
+                          scriptFile.string() + "' --dump-state '" + dump.string() + "' 2>&1");
         EXPECT_EQ(result.exitCode, 0) << result.output;
         std::vector<nlohmann::json> dumps;
         std::ifstream in(dump);
@@ -86,7 +88,7 @@ TEST_F(DesktopHostJourneyTest, TheHostsPlusOneButtonOpensALockedTryMode) {
                 "\n"
                 "at 9.0 dump\n"
                 "at 9.05 quit\n",
-            "http://127.0.0.1:9/kx003.json");
+            kNoRemote);
     ASSERT_EQ(dumps.size(), 4u);
     const nlohmann::json* locked = menuItem(dumps[0], kTryItem);
     ASSERT_NE(locked, nullptr) << dumps[0]["menu"].dump();
@@ -109,6 +111,21 @@ TEST_F(DesktopHostJourneyTest, TheHostsPlusOneButtonOpensALockedTryMode) {
     EXPECT_EQ(savedData().value("plusOneLock", true), false) << "and stays open";
 }
 
+// A headless run has no clipboard: the share is reported failed and no notice claims otherwise.
+// (Drawing runs take the same road; SdlClipboardTest covers the offscreen driver they use.)
+TEST_F(DesktopHostJourneyTest, AHeadlessShareFailsWithoutANotice) {
+    saveData(R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true})");
+    const std::vector<nlohmann::json> dumps =
+        run("at 66.0 tapitem 402\n"  // the results' Share
+            "at 66.3 dump\n"
+            "at 66.35 quit\n",
+            kNoRemote + " --start practice:0");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["menu"]["class"], "CTilvMenuGameOver");
+    EXPECT_EQ(dumps[0]["host"]["shareState"], -1);
+    EXPECT_EQ(dumps[0]["host"]["notice"], "");
+}
+
 TEST_F(DesktopHostJourneyTest, ANewerVersionIsAnnouncedOnceAndAgainOnTheSixthStart) {
     LoopbackHttpServer server;
     server.answer("/kx003.json",
@@ -126,7 +143,8 @@ TEST_F(DesktopHostJourneyTest, ANewerVersionIsAnnouncedOnceAndAgainOnTheSixthSta
     for (int start = 0; start <= 6; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         const bool asks = start == 0 || start == 6;
-        const std::vector<nlohmann::json> dumps = run(asks ? answerAndLookAgain : lookOnly, remote);
+        const std::vector<nlohmann::json> dumps =
+            run(asks ? answerAndLookAgain : lookOnly, "--remote-config " + remote);
         ASSERT_EQ(dumps.size(), asks ? 2u : 1u);
         if (asks) {
             EXPECT_EQ(dumps[0]["modal"]["class"], "CTilvDesktopVersionUpDialog");

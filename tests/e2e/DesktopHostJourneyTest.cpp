@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -158,6 +159,35 @@ TEST_F(DesktopHostJourneyTest, ANewerVersionIsAnnouncedOnceAndAgainOnTheSixthSta
         EXPECT_EQ(saved.value("VersionCheckerCount", -1), asks ? 0 : start);
     }
     EXPECT_EQ(server.getRequestCount("/kx003.json"), 7) << "one request per start";
+}
+
+// With KOBETA_SHOT_DIR set: the version dialog over the top menu, in English and Japanese, on an
+// sd and an hd screen. (The "copied" notice needs a desktop session's clipboard: take it in a
+// window, see the README.)
+TEST_F(DesktopHostJourneyTest, ScreenshotsOfTheVersionDialogWhenAsked) {
+    const char* dir = std::getenv("KOBETA_SHOT_DIR");
+    if (dir == nullptr || *dir == '\0') {
+        GTEST_SKIP() << "KOBETA_SHOT_DIR is not set";
+    }
+    fs::create_directories(dir);
+    LoopbackHttpServer server;
+    server.answer("/kx003.json",
+                  LoopbackHttpServer::response(200, R"({"androidVersion": "9.9.9"})"));
+    for (const char* language : {"en", "ja"}) {
+        for (const char* screen : {"320x568", "640x1136"}) {
+            saveData(R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
+                         "infomationVersionNumber": 124})");
+            const fs::path shot =
+                fs::path(dir) / (std::string(language) + "-" + screen + "-version-up.png");
+            const std::vector<nlohmann::json> dumps =
+                run("at 4.0 dump\nat 4.0 screenshot " + shot.string() + "\nat 4.05 quit\n",
+                    "--remote-config " + server.url("/kx003.json") + " --lang " + language +
+                        " --screen " + screen);
+            ASSERT_EQ(dumps.size(), 1u);
+            EXPECT_EQ(dumps[0]["modal"]["class"], "CTilvDesktopVersionUpDialog");
+            EXPECT_TRUE(fs::exists(shot)) << shot;
+        }
+    }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ struct Track {
     std::string title;
     double bpm = 0.0;
     double seconds = 0.0;
+    double heardBpm = 0.0;
     MusicFeatures::Chroma chroma{};
     MusicFeatures::Key key;
     std::vector<double> curve;
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
         }
         t.seconds = static_cast<double>(mono.size()) / audio.sampleRate;
         t.chroma = MusicFeatures::chroma(mono, audio.sampleRate);
+        t.heardBpm = MusicFeatures::tempo(mono, audio.sampleRate);
         t.key = MusicFeatures::key(t.chroma);
         t.curve = MusicFeatures::energyCurve(mono, audio.sampleRate, kCurveSeconds);
         t.shape = MusicFeatures::energyCurve(mono, audio.sampleRate, t.seconds / kShapePoints);
@@ -131,11 +133,11 @@ int main(int argc, char** argv) {
         tracks.push_back(t);
     }
 
-    std::printf("%-10s %-16s %5s %6s  %-9s %5s %4s %5s  %s\n", "file", "title", "bpm", "secs",
-                "key", "fit", "lull", "depth", "energy, dB per 2 s of the first minute");
+    std::printf("%-10s %-16s %5s %5s %6s  %-9s %5s %4s %5s  %s\n", "file", "title", "bpm", "pulse",
+                "secs", "key", "fit", "lull", "depth", "energy, dB per 2 s of the first minute");
     for (const Track& t : tracks) {
-        std::printf("%-10s %-16s %5.0f %6.1f  %-9s %5.2f %4.0f %5.1f ", t.file.c_str(),
-                    t.title.c_str(), t.bpm, t.seconds, t.key.name().c_str(), t.key.fit,
+        std::printf("%-10s %-16s %5.0f %5.0f %6.1f  %-9s %5.2f %4.0f %5.1f ", t.file.c_str(),
+                    t.title.c_str(), t.bpm, t.heardBpm, t.seconds, t.key.name().c_str(), t.key.fit,
                     t.lull.seconds, t.lull.depthDb);
         for (size_t k = 0; k < std::min(kCurvePoints, t.curve.size()); ++k) {
             std::printf(" %3.0f", t.curve[k]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numeric>
 
 namespace sg {
 
@@ -155,6 +156,47 @@ MusicFeatures::Lull MusicFeatures::lull(const std::vector<double>& curve, double
     }
     quietest.depthDb = median(curve) - lowest / kSpan;
     return quietest;
+}
+
+double MusicFeatures::tempo(const std::vector<float>& s, int sampleRate) {
+    constexpr size_t kHop = 441;  // 10 ms
+    constexpr double kPreferredBpm = 120.0;
+    constexpr double kPreferenceOctaves = 1.0;  // width of the lean, in octaves of tempo
+    std::vector<double> onset;
+    double previous = 0.0;
+    for (size_t start = 0; start + kHop <= s.size(); start += kHop) {
+        double sum = 0.0;
+        for (size_t i = start; i < start + kHop; ++i) {
+            sum += static_cast<double>(s[i]) * s[i];
+        }
+        const double level = std::log10(sum / kHop + 1e-10);
+        onset.push_back(std::max(0.0, level - previous));
+        previous = level;
+    }
+    const double mean =
+        onset.empty() ? 0.0 : std::accumulate(onset.begin(), onset.end(), 0.0) / onset.size();
+    for (double& v : onset) {
+        v -= mean;
+    }
+    const double framesPerMinute = 60.0 * sampleRate / kHop;
+    double best = 0.0;
+    double bestScore = -1e300;
+    for (size_t lag = static_cast<size_t>(framesPerMinute / 200.0);
+         lag <= static_cast<size_t>(framesPerMinute / 60.0) && lag < onset.size(); ++lag) {
+        double sum = 0.0;
+        for (size_t i = lag; i < onset.size(); ++i) {
+            sum += onset[i] * onset[i - lag];
+        }
+        const double bpm = framesPerMinute / static_cast<double>(lag);
+        const double octaves = std::log2(bpm / kPreferredBpm) / kPreferenceOctaves;
+        const double score =
+            sum / static_cast<double>(onset.size() - lag) * std::exp(-0.5 * octaves * octaves);
+        if (score > bestScore) {
+            bestScore = score;
+            best = bpm;
+        }
+    }
+    return best;
 }
 
 double MusicFeatures::correlation(const double* a, const double* b, size_t n) {

@@ -35,6 +35,11 @@ public:
         double depthDb = 0.0;
     };
     static Lull lull(const std::vector<double>& curve, double windowSeconds = 2.0);
+    // The pulse of the onsets, in beats per minute: their strongest period between 60 and 200,
+    // leaning towards the moderate tempi people tap most readily. It hears a tempo feel, so it
+    // may give half or double the written tempo (a half-time beat), or two thirds of it (a
+    // dotted kick pattern).
+    static double tempo(const std::vector<float>& s, int sampleRate);
     // Pearson correlation of two equally long series (0 when either is flat).
     static double correlation(const double* a, const double* b, size_t n);
     static double median(std::vector<double> v);

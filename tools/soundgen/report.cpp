@@ -72,13 +72,13 @@ void drawPng(const std::vector<Track>& tracks, const std::string& path) {
                 }
             }
         }
-        // Energy from -28 to -8 dB, where the tracks' levels lie, the first minute across.
+        // Energy from -22 to -10 dB, where the tracks' levels lie, the first minute across.
         const std::vector<double>& c = tracks[t].curve;
         for (int x = 0; x < kCurveW; ++x) {
             const double at = static_cast<double>(x) / kCurveW * static_cast<double>(c.size());
             const double db =
-                c.empty() ? -28.0 : c[std::min(c.size() - 1, static_cast<size_t>(at))];
-            const int bar = static_cast<int>((kRow - 6) * std::clamp((db + 28.0) / 20.0, 0.0, 1.0));
+                c.empty() ? -22.0 : c[std::min(c.size() - 1, static_cast<size_t>(at))];
+            const int bar = static_cast<int>((kRow - 6) * std::clamp((db + 22.0) / 12.0, 0.0, 1.0));
             for (int y = 0; y < bar; ++y) {
                 put(kChromaW + kGap + x, top + kRow - 3 - y, 90, 210, 140);
             }

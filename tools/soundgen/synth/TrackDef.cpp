@@ -15,6 +15,9 @@ const std::vector<int> kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
 
 using S = Section;
 
+// The twelve keys are chosen so that no two tracks share a key signature: the player hears
+// twelve tonal centres, and the tracks' pitch classes correlate little.
+
 // Energetic and driving: the default first choice, straight four-on-the-floor.
 TrackDef neonRush() {
     TrackDef t;
@@ -45,7 +48,8 @@ TrackDef neonRush() {
     return t;
 }
 
-// Bright and hopeful house with offbeat bass and electric-piano stabs.
+// Bright and hopeful house with offbeat bass and electric-piano stabs; the tune calls and the
+// stabs answer, and a crash marks every section instead of fills.
 TrackDef circuitSprint() {
     TrackDef t;
     t.title = "Circuit Sprint";
@@ -128,7 +132,7 @@ TrackDef nightDrive() {
     return t;
 }
 
-// Playful chiptune parade with a bouncing broken beat.
+// Playful chiptune parade with a bouncing broken beat and a riff said again and again; no pad.
 TrackDef pixelParade() {
     TrackDef t;
     t.title = "Pixel Parade";
@@ -253,7 +257,8 @@ TrackDef skylineBounce() {
     return t;
 }
 
-// Hypnotic and focused: a turning sixteenth arpeggio over a minor pedal.
+// Hypnotic and focused: a turning sixteenth arpeggio over a minor pedal, slow tones above it,
+// no pad, no fills: it hardly changes its level.
 TrackDef hyperFocus() {
     TrackDef t;
     t.title = "Hyper Focus";
@@ -370,7 +375,7 @@ TrackDef overclock() {
     return t;
 }
 
-// Euphoric and soaring: trance with rolling offbeat bass and a long breakdown.
+// Euphoric and soaring: trance with rolling offbeat bass that opens on its long breakdown.
 TrackDef crystalCascade() {
     TrackDef t;
     t.title = "Crystal Cascade";
@@ -409,7 +414,7 @@ TrackDef crystalCascade() {
     return t;
 }
 
-// Dark and minimal: deep pulse, sparse percussion, a resonant lead.
+// Dark and minimal: a slow swung half-time beat, sparse percussion, long resonant tones.
 TrackDef deepSignal() {
     TrackDef t;
     t.title = "Deep Signal";

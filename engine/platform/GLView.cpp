@@ -51,6 +51,12 @@ Vec2 GLView::convertToWindow(const Vec2& designPoint) const {
     return {designPoint.x * m_scale + m_offsetX, m_frameSize.height - glY};
 }
 
+Vec2 GLView::convertWindowUnitsToDesign(const Vec2& point, const Size& windowUnits) const {
+    const float sx = windowUnits.width > 0.0f ? m_frameSize.width / windowUnits.width : 1.0f;
+    const float sy = windowUnits.height > 0.0f ? m_frameSize.height / windowUnits.height : 1.0f;
+    return convertToDesign(Vec2(point.x * sx, point.y * sy));
+}
+
 Size GLView::defaultWindowSize(const Size& designSize, float displayHeight) {
     const float height = std::round(displayHeight * kDefaultWindowShareOfDisplay);
     const float width = std::round(height * designSize.width / designSize.height);

@@ -33,6 +33,10 @@ public:
     Vec2 convertToDesign(const Vec2& windowPixel) const;
     // And back, to the window pixel of a design point.
     Vec2 convertToWindow(const Vec2& designPoint) const;
+    // A point in the window's own units (what mouse and touch events give, origin at the top
+    // left) to design points, for a window of `windowUnits` size. On a high-density display the
+    // drawable has more pixels than the window has units.
+    Vec2 convertWindowUnitsToDesign(const Vec2& point, const Size& windowUnits) const;
 
     // A portrait window of the design's aspect, 90 % of the display's height.
     static Size defaultWindowSize(const Size& designSize, float displayHeight);

@@ -65,7 +65,31 @@ TEST(CueSheet, TheTwelveTracksFitTheWebBudget) {
         total += std::filesystem::file_size(
             soundtest::soundPath(sg::CueSheet::file(CueNumbers::kBgmFirst + i)));
     }
-    EXPECT_LT(total, 6u * 1000u * 1000u);
+    // The music loads after the first screen, so it lies outside the first screen's budget; at
+    // the encoder's quality the twelve come to about 8.8 MB, and this leaves a little room
+    // while still catching a quality or length raised by mistake (one step of quality is
+    // about three megabytes more).
+    EXPECT_LT(total, 10u * 1000u * 1000u);
+}
+
+// The encoder's quality shows in how high the music reaches: below the chosen quality the codec
+// cuts everything above 15.2 kHz (a share of the energy under 1e-7 is left there), at it the
+// hats and the bright leads keep 2e-4 to 1e-3 of their energy above 15.5 kHz.
+TEST(CueSheet, TheTracksKeepTheirTopOctave) {
+    constexpr double kTopHz = 15500.0;
+    constexpr double kMinTopShare = 1e-5;
+    constexpr size_t kStretch = size_t{1} << 20;  // 24 s from the middle of the loop
+    for (int i = 0; i < CueNumbers::kBgmCount; ++i) {
+        const std::string file = sg::CueSheet::file(CueNumbers::kBgmFirst + i);
+        const sg::OggDecoder::Audio audio = soundtest::decodeSound(file);
+        ASSERT_GT(audio.frames(), kStretch) << file;
+        const size_t from = (audio.frames() - kStretch) / 2;
+        const std::vector<float> middle(
+            audio.samples[0].begin() + static_cast<long>(from),
+            audio.samples[0].begin() + static_cast<long>(from + kStretch));
+        EXPECT_GT(1.0 - sg::Analysis::energyBelow(middle, kTopHz, audio.sampleRate), kMinTopShare)
+            << file;
+    }
 }
 
 }  // namespace

@@ -30,9 +30,12 @@
 
 namespace {
 
-// Music is the bulk of the download: a low variable bit rate keeps all twelve
-// tracks small for the web. Effects are short and can afford more.
-constexpr float kMusicQuality = -0.1f;
+// Music is the bulk of the download, but it loads after the first screen. At 0.2 (about 92 kbps,
+// cut at 16.5 kHz) bright synths and hats stay clean; below it the codec cuts at 15 kHz and
+// under, where hats and supersaws lose their air. Each step of 0.2 above costs about a third
+// more bytes for a change nobody hears over the game's effects. Effects are short and can
+// afford more.
+constexpr float kMusicQuality = 0.2f;
 constexpr float kEffectQuality = 0.4f;
 constexpr float kDecodedPeakLimit = 0.95f;
 

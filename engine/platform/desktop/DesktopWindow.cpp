@@ -190,10 +190,8 @@ Vec2 DesktopWindow::windowToDesign(float windowX, float windowY) const {
     int ww = 0;
     int wh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
-    const Size& frame = m_view.getFrameSize();
-    const float sx = ww > 0 ? frame.width / static_cast<float>(ww) : 1.0f;
-    const float sy = wh > 0 ? frame.height / static_cast<float>(wh) : 1.0f;
-    return m_view.convertToDesign(Vec2(windowX * sx, windowY * sy));
+    return m_view.convertWindowUnitsToDesign(Vec2(windowX, windowY),
+                                             Size(static_cast<float>(ww), static_cast<float>(wh)));
 }
 
 void DesktopWindow::beginTouch(Vec2 designPoint) {

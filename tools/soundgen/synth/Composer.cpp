@@ -9,6 +9,8 @@ namespace sg {
 namespace {
 
 constexpr int kStepsPerBar = 16;
+// Two notes in the first bar and one held through the second: the slow tune.
+const char* const kLongToneRhythm = "x-------x-------x---------------";
 
 float drumVelocity(char c) {
     switch (c) {
@@ -60,9 +62,16 @@ int Composer::degreeMidi(int degree) const {
     return m_def.root + 12 * octave + m_def.scale[static_cast<size_t>(index)];
 }
 
+const std::vector<int>& Composer::progressionOf(Section kind) const {
+    if (kind == Section::Bridge && !m_def.bridgeProgression.empty()) {
+        return m_def.bridgeProgression;
+    }
+    return m_def.progression;
+}
+
 int Composer::chordDegree(int bar) const {
-    const auto& prog = m_def.progression;
-    const int i = (bar / m_def.barsPerChord) % static_cast<int>(prog.size());
+    const auto& prog = m_progression ? *m_progression : m_def.progression;
+    const int i = ((bar - m_sectionStart) / m_def.barsPerChord) % static_cast<int>(prog.size());
     return prog[static_cast<size_t>(i)];
 }
 
@@ -164,76 +173,166 @@ Composer::Motif Composer::vary(const Motif& motif) {
     return out;
 }
 
+Composer::Motif Composer::shifted(const Motif& motif, int steps) {
+    Motif out = motif;
+    for (auto& n : out) {
+        n.offset += steps;
+    }
+    return out;
+}
+
+Composer::Phrase Composer::makePhrase(const std::string& rhythm, int low, int high) {
+    Phrase p;
+    p.statement =
+        makeMotif(m_def.melody == Melody::LongTones ? kLongToneRhythm : rhythm, low, high);
+    if (m_def.melody == Melody::Sequence) {
+        // The same figure a step higher, then a step lower, coming home at the end.
+        p.answer = shifted(p.statement, 1);
+        p.close = shifted(p.statement, -1);
+        if (!p.close.empty()) {
+            p.close.back().offset = 0;
+        }
+        smoothMotif(p.close);
+    } else {
+        p.answer = vary(p.statement);
+        p.close = vary(p.statement);
+    }
+    return p;
+}
+
+void Composer::addRow(Score& s, const std::string& line, Drum drum, int bar, float scale,
+                      int cutFrom) {
+    const double base = bar * kStepsPerBar;
+    for (size_t i = 0; i < line.size() && i < kStepsPerBar && static_cast<int>(i) < cutFrom; ++i) {
+        const float v = drumVelocity(line[i]);
+        if (v > 0.0f) {
+            s.drums.push_back({drum, swung(base + i), humanise(v * scale)});
+        }
+    }
+}
+
+int Composer::addFill(Score& s, Section kind, int bar, std::string& kick, std::string& snare) {
+    const double base = bar * kStepsPerBar;
+    switch (m_def.fill) {
+        case Fill::SnareRoll:
+            snare.replace(12, 4, m_rng.chance(0.5) ? "oxxX" : "x.xX");
+            if (kind == Section::Chorus) {
+                s.drums.push_back({Drum::Tom, base + 12, 0.8f});
+                s.drums.push_back({Drum::Tom, base + 14, 0.9f});
+            }
+            return kStepsPerBar;
+        case Fill::TomRun:
+            snare.replace(8, 8, "........");
+            for (int i = 0; i < 4; ++i) {
+                s.drums.push_back({Drum::Tom, base + 8 + 2 * i, 0.6f + 0.12f * i});
+            }
+            return kStepsPerBar;
+        case Fill::KickStutter:
+            kick.replace(10, 6, "x.xoxX");
+            snare.replace(12, 4, "....");
+            return kStepsPerBar;
+        case Fill::Stop:
+            // One hit on the last beat, then the whole kit holds its breath.
+            kick.replace(12, 4, "X...");
+            snare.replace(12, 4, "X...");
+            return 13;
+        case Fill::None:
+            break;
+    }
+    return kStepsPerBar;
+}
+
+void Composer::addLift(Score& s, int bar) {
+    switch (m_def.lift) {
+        case Lift::Sixteenths: {
+            // Soft sixteenths between the hats.
+            std::string extra = m_def.hat;
+            for (char& c : extra) {
+                c = c == '.' ? 'o' : '.';
+            }
+            addRow(s, extra, Drum::ClosedHat, bar, 0.6f);
+            break;
+        }
+        case Lift::Ride:
+            addRow(s, "x...x...x...x...", Drum::OpenHat, bar, 0.5f);
+            break;
+        case Lift::Claps:
+            addRow(s, "..x...x...x...x.", Drum::Clap, bar, 0.45f);
+            break;
+        case Lift::None:
+            break;
+    }
+}
+
 void Composer::addDrums(Score& s, Section kind, int bar, int barInSection, int sectionBars) {
     const double base = bar * kStepsPerBar;
     const bool lastBar = barInSection == sectionBars - 1;
-    auto row = [&](const std::string& line, Drum drum, float scale) {
-        for (size_t i = 0; i < line.size() && i < kStepsPerBar; ++i) {
-            const float v = drumVelocity(line[i]);
-            if (v > 0.0f) {
-                s.drums.push_back({drum, swung(base + i), humanise(v * scale)});
-            }
-        }
-    };
-    if (barInSection == 0 && (kind == Section::Chorus || kind == Section::Intro)) {
+    if (barInSection == 0 && kind != Section::Breakdown && kind != Section::Build &&
+        (kind == Section::Chorus || kind == Section::Intro || m_def.crashEverySection)) {
         s.drums.push_back({Drum::Crash, base, 0.9f});
     }
     if (barInSection == 0 && kind == Section::Breakdown) {
         s.drums.push_back({Drum::Crash, base, 0.6f});
     }
-    const bool fill = lastBar && (kind == Section::Verse || kind == Section::Chorus);
+    std::string kick = m_def.kick;
     std::string snare = m_def.snare;
-    if (fill) {
-        // A short roll into the next section.
-        snare.replace(12, 4, m_rng.chance(0.5) ? "oxxX" : "x.xX");
+    int cut = kStepsPerBar;
+    if (lastBar && (kind == Section::Verse || kind == Section::Chorus || kind == Section::Groove)) {
+        cut = addFill(s, kind, bar, kick, snare);
     }
     switch (kind) {
         case Section::Intro:
-            row(m_def.kick, Drum::Kick, 1.0f);
-            row(m_def.hat, Drum::ClosedHat, 0.8f);
-            row(m_def.rim, Drum::Rim, 0.8f);
+            addRow(s, kick, Drum::Kick, bar, 1.0f);
+            addRow(s, m_def.hat, Drum::ClosedHat, bar, 0.8f);
+            addRow(s, m_def.rim, Drum::Rim, bar, 0.8f);
             if (barInSection >= sectionBars / 2) {
-                row(m_def.snare, Drum::Snare, 0.7f);
+                addRow(s, m_def.snare, Drum::Snare, bar, 0.7f);
             }
             break;
         case Section::Verse:
-            row(m_def.kick, Drum::Kick, 1.0f);
-            row(snare, Drum::Snare, 0.9f);
-            row(m_def.hat, Drum::ClosedHat, 0.9f);
-            row(m_def.rim, Drum::Rim, 1.0f);
+            addRow(s, kick, Drum::Kick, bar, 1.0f, cut);
+            addRow(s, snare, Drum::Snare, bar, 0.9f, cut);
+            addRow(s, m_def.hat, Drum::ClosedHat, bar, 0.9f, cut);
+            addRow(s, m_def.rim, Drum::Rim, bar, 1.0f, cut);
             if (barInSection % 2 == 1) {
-                row(m_def.openHat, Drum::OpenHat, 0.8f);
+                addRow(s, m_def.openHat, Drum::OpenHat, bar, 0.8f, cut);
             }
             break;
+        case Section::Groove:
+            addRow(s, kick, Drum::Kick, bar, 1.0f, cut);
+            addRow(s, snare, Drum::Snare, bar, 0.9f, cut);
+            addRow(s, m_def.clap, Drum::Clap, bar, 0.8f, cut);
+            addRow(s, m_def.hat, Drum::ClosedHat, bar, 1.0f, cut);
+            addRow(s, m_def.openHat, Drum::OpenHat, bar, 0.9f, cut);
+            addRow(s, m_def.rim, Drum::Rim, bar, 1.0f, cut);
+            break;
         case Section::Chorus:
-            row(m_def.kick, Drum::Kick, 1.0f);
-            row(snare, Drum::Snare, 1.0f);
-            row(m_def.clap, Drum::Clap, 1.0f);
-            row(m_def.hat, Drum::ClosedHat, 1.0f);
-            row(m_def.openHat, Drum::OpenHat, 1.0f);
-            row(m_def.rim, Drum::Rim, 0.8f);
-            if (barInSection >= sectionBars / 2) {
-                // The second half of a chorus drives on with soft sixteenths.
-                std::string extra = m_def.hat;
-                for (char& c : extra) {
-                    c = c == '.' ? 'o' : '.';
-                }
-                row(extra, Drum::ClosedHat, 0.6f);
+            addRow(s, kick, Drum::Kick, bar, 1.0f, cut);
+            addRow(s, snare, Drum::Snare, bar, 1.0f, cut);
+            addRow(s, m_def.clap, Drum::Clap, bar, 1.0f, cut);
+            addRow(s, m_def.hat, Drum::ClosedHat, bar, 1.0f, cut);
+            addRow(s, m_def.openHat, Drum::OpenHat, bar, 1.0f, cut);
+            addRow(s, m_def.rim, Drum::Rim, bar, 0.8f, cut);
+            if (barInSection >= sectionBars / 2 && cut == kStepsPerBar) {
+                addLift(s, bar);
             }
-            if (fill) {
-                s.drums.push_back({Drum::Tom, base + 12, 0.8f});
-                s.drums.push_back({Drum::Tom, base + 14, 0.9f});
-            }
+            break;
+        case Section::Bridge:
+            // Half time: the backbeat moves to the middle of the bar.
+            addRow(s, "x.........x.....", Drum::Kick, bar, 0.9f);
+            addRow(s, "........x.......", Drum::Snare, bar, 0.9f);
+            addRow(s, m_def.hat, Drum::ClosedHat, bar, 0.6f);
+            addRow(s, m_def.rim, Drum::Rim, bar, 0.7f);
             break;
         case Section::Breakdown:
             if (barInSection >= sectionBars / 2) {
-                row(m_def.hat, Drum::ClosedHat, 0.5f);
-                row(m_def.rim, Drum::Rim, 0.6f);
+                addRow(s, m_def.hat, Drum::ClosedHat, bar, 0.5f);
+                addRow(s, m_def.rim, Drum::Rim, bar, 0.6f);
             }
             break;
         case Section::Build: {
-            row("x...x...x...x...", Drum::Kick, 0.9f);
-            row(m_def.hat, Drum::ClosedHat, 0.8f);
+            addRow(s, "x...x...x...x...", Drum::Kick, bar, 0.9f);
+            addRow(s, m_def.hat, Drum::ClosedHat, bar, 0.8f);
             // The snare roll doubles its rate towards the end of the build.
             const double progress = static_cast<double>(barInSection) / sectionBars;
             const int every = progress < 0.5 ? 4 : (lastBar ? 1 : 2);
@@ -257,7 +356,7 @@ void Composer::addBass(Score& s, Section kind, int bar) {
         d -= 7;  // the upper chords sit below the tonic, not above it
     }
     if (kind == Section::Breakdown) {
-        if (bar % m_def.barsPerChord == 0) {
+        if ((bar - m_sectionStart) % m_def.barsPerChord == 0) {
             s.notes.push_back(
                 {Part::Bass, base, m_def.barsPerChord * 16.0 - 1.0, degreeMidi(d), 0.55f});
         }
@@ -291,12 +390,13 @@ void Composer::addBass(Score& s, Section kind, int bar) {
     }
 }
 
-void Composer::addPad(Score& s, Section kind, int bar, int barInSection) {
-    if (bar % m_def.barsPerChord != 0 && barInSection != 0) {
+void Composer::addPad(Score& s, Section kind, int bar, int barInSection, int sectionBars) {
+    if (barInSection % m_def.barsPerChord != 0) {
         return;
     }
-    const int remaining = m_def.barsPerChord - bar % m_def.barsPerChord;
-    const float v = kind == Section::Verse ? 0.55f : 0.8f;
+    const int remaining =
+        std::min(m_def.barsPerChord, sectionBars - barInSection);  // a chord ends with its section
+    const float v = kind == Section::Verse || kind == Section::Bridge ? 0.55f : 0.8f;
     for (int midi : chordMidi(bar, m_def.padCenter)) {
         s.notes.push_back({Part::Pad, bar * 16.0, remaining * 16.0 - 0.5, midi, v});
     }
@@ -323,6 +423,16 @@ void Composer::addArp(Score& s, Section kind, int bar, int barInSection, int sec
     }
 }
 
+void Composer::addChords(Score& s, Section kind, int bar, int barInSection, int sectionBars) {
+    if (!m_def.stabLine.empty()) {
+        addStabs(s, kind, bar);
+    } else if (m_def.usePad) {
+        addPad(s, kind, bar, barInSection, sectionBars);
+    } else {
+        addArp(s, kind, bar, barInSection, sectionBars);
+    }
+}
+
 void Composer::addStabs(Score& s, Section kind, int bar) {
     const std::string& line = m_def.stabLine;
     const float v = kind == Section::Chorus ? 0.9f : 0.7f;
@@ -342,9 +452,21 @@ void Composer::addLead(Score& s, Part part, const Phrase& phrase, int bar, int b
     // Four-bar phrases: statement, answer; statement, closing answer.
     const int phraseBar = barInSection % 4;
     const bool closing = (barInSection / 4) % 2 == 1;
-    const Motif& motif =
-        phraseBar < 2 ? phrase.statement : (closing ? phrase.close : phrase.answer);
-    const int first = (phraseBar % 2) * kStepsPerBar;
+    const Motif* chosen =
+        phraseBar < 2 ? &phrase.statement : (closing ? &phrase.close : &phrase.answer);
+    int first = (phraseBar % 2) * kStepsPerBar;
+    if (m_def.melody == Melody::Riff) {
+        // The statement's first bar every time; a phrase's last bar comes to rest.
+        const bool rest = phraseBar == 3;
+        chosen = rest ? (closing ? &phrase.close : &phrase.answer) : &phrase.statement;
+        first = rest ? kStepsPerBar : 0;
+    } else if (m_def.melody == Melody::CallResponse) {
+        if (phraseBar % 2 == 1) {
+            return;  // the accompaniment answers
+        }
+        first = phraseBar == 0 ? 0 : kStepsPerBar;
+    }
+    const Motif& motif = *chosen;
     int chord = chordDegree(bar);
     if (chord >= 4) {
         chord -= 7;  // keeps the melody inside one register whatever the chord
@@ -369,54 +491,68 @@ void Composer::addLead(Score& s, Part part, const Phrase& phrase, int bar, int b
 Score Composer::compose() {
     Score s;
     s.steps = m_def.totalBars() * kStepsPerBar;
-    Phrase verse;
-    verse.statement = makeMotif(m_def.verseRhythm, -2, 6);
-    verse.answer = vary(verse.statement);
-    verse.close = vary(verse.statement);
-    Phrase chorus;
-    chorus.statement = makeMotif(m_def.chorusRhythm, 0, 9);
-    chorus.answer = vary(chorus.statement);
-    chorus.close = vary(chorus.statement);
+    const Phrase verse = makePhrase(m_def.verseRhythm, -2, 6);
+    const Phrase chorus = makePhrase(m_def.chorusRhythm, 0, 9);
     const bool stabs = !m_def.stabLine.empty();
 
     int bar = 0;
     for (const SectionSpan& span : m_def.sections) {
+        m_sectionStart = bar;
+        m_progression = &progressionOf(span.kind);
         for (int b = 0; b < span.bars; ++b, ++bar) {
             addDrums(s, span.kind, bar, b, span.bars);
             addBass(s, span.kind, bar);
             switch (span.kind) {
                 case Section::Intro:
-                    addArp(s, span.kind, bar, b, span.bars);
+                case Section::Build:
+                    if (m_def.useArp) {
+                        addArp(s, span.kind, bar, b, span.bars);
+                    } else {
+                        addPad(s, span.kind, bar, b, span.bars);
+                    }
                     break;
                 case Section::Verse:
-                    if (stabs) {
-                        addStabs(s, span.kind, bar);
-                    } else {
-                        addPad(s, span.kind, bar, b);
-                    }
+                    addChords(s, span.kind, bar, b, span.bars);
                     addLead(s, Part::Lead, verse, bar, b, 0.8f);
                     break;
                 case Section::Chorus:
-                    addPad(s, span.kind, bar, b);
-                    addArp(s, span.kind, bar, b, span.bars);
+                    if (m_def.usePad) {
+                        addPad(s, span.kind, bar, b, span.bars);
+                    }
+                    if (m_def.useArp) {
+                        addArp(s, span.kind, bar, b, span.bars);
+                    }
                     if (stabs) {
                         addStabs(s, span.kind, bar);
                     }
                     addLead(s, Part::LeadChorus, chorus, bar, b, 0.9f);
                     break;
                 case Section::Breakdown:
-                    addPad(s, span.kind, bar, b);
-                    addArp(s, span.kind, bar, b, span.bars);
+                    if (m_def.usePad) {
+                        addPad(s, span.kind, bar, b, span.bars);
+                    }
+                    if (m_def.useArp || !m_def.usePad) {
+                        addArp(s, span.kind, bar, b, span.bars);
+                    }
                     if (b >= span.bars / 2) {
                         addLead(s, Part::Lead, verse, bar, b, 0.55f);
                     }
                     break;
-                case Section::Build:
-                    addArp(s, span.kind, bar, b, span.bars);
+                case Section::Bridge:
+                    addChords(s, span.kind, bar, b, span.bars);
+                    addLead(s, Part::Lead, verse, bar, b, 0.7f);
+                    break;
+                case Section::Groove:
+                    if (stabs) {
+                        addStabs(s, span.kind, bar);
+                    } else {
+                        addArp(s, span.kind, bar, b, span.bars);
+                    }
                     break;
             }
         }
     }
+    m_progression = nullptr;
     return s;
 }
 

@@ -15,6 +15,9 @@ const std::vector<int> kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
 
 using S = Section;
 
+// The twelve keys are chosen so that no two tracks share a key signature: the player hears
+// twelve tonal centres, and the tracks' pitch classes correlate little.
+
 // Energetic and driving: the default first choice, straight four-on-the-floor.
 TrackDef neonRush() {
     TrackDef t;
@@ -39,22 +42,23 @@ TrackDef neonRush() {
     t.verseRhythm = "x.x.x...x-x.x...x.x.x...x---....";
     t.chorusRhythm = "x-x-x.x.x-x.x-..x-x-x.x.x---x...";
     t.leadCenter = 69;
-    t.sections = {{S::Intro, 4},     {S::Verse, 8}, {S::Chorus, 8},
-                  {S::Breakdown, 4}, {S::Build, 4}, {S::Chorus, 8}};
+    t.sections = {{S::Intro, 4},  {S::Verse, 8},  {S::Chorus, 8},
+                  {S::Groove, 4}, {S::Chorus, 8}, {S::Breakdown, 4}};
     t.seed = 101;
     return t;
 }
 
-// Bright and hopeful house with offbeat bass and electric-piano stabs.
+// Bright and hopeful house with offbeat bass and electric-piano stabs; the tune calls and the
+// stabs answer, and a crash marks every section instead of fills.
 TrackDef circuitSprint() {
     TrackDef t;
     t.title = "Circuit Sprint";
     t.mood = "bright, hopeful";
-    t.bpm = 126;
+    t.bpm = 122;
     t.swing = 0.12f;
     t.root = 40;  // E major
     t.scale = kMajor;
-    t.progression = {0, 4, 5, 3};
+    t.progression = {0, 2, 3, 4};
     t.sevenths = true;
     t.lead = Patches::pluckLead();
     t.leadChorus = Patches::supersaw();
@@ -76,9 +80,13 @@ TrackDef circuitSprint() {
     t.leadCenter = 76;
     t.padCenter = 64;
     t.duck = 0.55f;
-    t.sections = {{S::Intro, 4},     {S::Verse, 8}, {S::Chorus, 8},
-                  {S::Breakdown, 4}, {S::Build, 4}, {S::Chorus, 8}};
+    t.sections = {{S::Intro, 2},  {S::Groove, 4}, {S::Verse, 8},
+                  {S::Chorus, 8}, {S::Verse, 4},  {S::Chorus, 6}};
     t.seed = 202;
+    t.melody = Melody::CallResponse;
+    t.fill = Fill::None;
+    t.lift = Lift::Ride;
+    t.crashEverySection = true;
     return t;
 }
 
@@ -87,10 +95,11 @@ TrackDef nightDrive() {
     TrackDef t;
     t.title = "Night Drive";
     t.mood = "cool, moody";
-    t.bpm = 108;
-    t.root = 42;  // F sharp dorian
-    t.scale = kDorian;
-    t.progression = {0, 3, 6, 3};
+    t.bpm = 104;
+    t.root = 44;  // G sharp minor
+    t.scale = kMinor;
+    t.progression = {0, 6, 0, 5};
+    t.bridgeProgression = {5, 6, 4, 0};
     t.lead = Patches::pwmLead();
     t.leadChorus = Patches::brass();
     t.bass = Patches::pluckBass();
@@ -108,29 +117,32 @@ TrackDef nightDrive() {
     t.arpLine = "0.1.2.3.4.3.2.1.";
     t.verseRhythm = "x---x-x-x-------x---x-x-x---x-x-";
     t.chorusRhythm = "x-x-x-x-x---x-x-x-x-x-x-x-------";
-    t.leadCenter = 66;
-    t.padCenter = 61;
+    t.leadCenter = 68;
+    t.padCenter = 63;
     t.duck = 0.3f;
     t.reverbSize = 0.8f;
     t.reverbDecay = 0.7f;
     t.delaySteps = 6;
     t.delayFeedback = 0.45f;
     t.leadMix.delay = 0.35f;
-    t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Chorus, 8}, {S::Breakdown, 4}, {S::Chorus, 4}};
+    t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Bridge, 4}, {S::Verse, 4}, {S::Chorus, 8}};
     t.seed = 303;
+    t.fill = Fill::TomRun;
+    t.lift = Lift::None;
     return t;
 }
 
-// Playful chiptune parade with a bouncing broken beat.
+// Playful chiptune parade with a bouncing broken beat and a riff said again and again; no pad.
 TrackDef pixelParade() {
     TrackDef t;
     t.title = "Pixel Parade";
     t.mood = "playful, cheeky";
-    t.bpm = 150;
+    t.bpm = 156;
     t.swing = 0.15f;
     t.root = 43;  // G major
     t.scale = kMajor;
-    t.progression = {0, 5, 1, 4};
+    t.progression = {0, 3, 0, 4};
+    t.bridgeProgression = {5, 1, 3, 4};
     t.lead = Patches::chipLead();
     t.leadChorus = Patches::chipLead();
     t.leadChorus.pulseWidth = 0.5f;
@@ -156,9 +168,12 @@ TrackDef pixelParade() {
     t.leadCenter = 79;
     t.padCenter = 62;
     t.arpMix.gain = 0.28f;
-    t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Chorus, 8}, {S::Breakdown, 4},
-                  {S::Build, 4}, {S::Verse, 4}, {S::Chorus, 8}};
+    t.sections = {{S::Intro, 2}, {S::Verse, 8},  {S::Chorus, 8}, {S::Bridge, 4},
+                  {S::Verse, 8}, {S::Chorus, 8}, {S::Groove, 4}};
     t.seed = 404;
+    t.melody = Melody::Riff;
+    t.lift = Lift::Claps;
+    t.usePad = false;
     return t;
 }
 
@@ -194,9 +209,10 @@ TrackDef voltage() {
     t.leadCenter = 62;
     t.padCenter = 57;
     t.duck = 0.35f;
-    t.sections = {{S::Intro, 8},     {S::Verse, 8}, {S::Chorus, 8},
-                  {S::Breakdown, 4}, {S::Build, 4}, {S::Chorus, 12}};
+    t.sections = {{S::Intro, 8}, {S::Groove, 8}, {S::Verse, 8}, {S::Build, 4}, {S::Chorus, 16}};
     t.seed = 505;
+    t.melody = Melody::Riff;
+    t.fill = Fill::KickStutter;
     return t;
 }
 
@@ -205,11 +221,12 @@ TrackDef skylineBounce() {
     TrackDef t;
     t.title = "Skyline Bounce";
     t.mood = "funky, cheerful";
-    t.bpm = 118;
+    t.bpm = 112;
     t.swing = 0.28f;
-    t.root = 46;  // B flat dorian
+    t.root = 41;  // F dorian
     t.scale = kDorian;
     t.progression = {0, 3, 0, 4};
+    t.bridgeProgression = {2, 3, 5, 4};
     t.barsPerChord = 2;
     t.sevenths = true;
     t.lead = Patches::pwmLead();
@@ -232,18 +249,22 @@ TrackDef skylineBounce() {
     t.padCenter = 63;
     t.duck = 0.3f;
     t.arpMix.gain = 0.22f;
-    t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Chorus, 8}, {S::Breakdown, 4}, {S::Chorus, 8}};
+    t.sections = {{S::Groove, 4}, {S::Verse, 8}, {S::Chorus, 8}, {S::Bridge, 4}, {S::Chorus, 8}};
     t.seed = 606;
+    t.melody = Melody::CallResponse;
+    t.fill = Fill::Stop;
+    t.lift = Lift::Claps;
     return t;
 }
 
-// Hypnotic and focused: a turning sixteenth arpeggio over a minor pedal.
+// Hypnotic and focused: a turning sixteenth arpeggio over a minor pedal, slow tones above it,
+// no pad, no fills: it hardly changes its level.
 TrackDef hyperFocus() {
     TrackDef t;
     t.title = "Hyper Focus";
     t.mood = "hypnotic, focused";
-    t.bpm = 132;
-    t.root = 40;  // E harmonic minor
+    t.bpm = 130;
+    t.root = 42;  // F sharp harmonic minor
     t.scale = kHarmonicMinor;
     t.progression = {0, 0, 5, 4};
     t.lead = Patches::triangleFlute();
@@ -261,13 +282,17 @@ TrackDef hyperFocus() {
     t.arpLine = "0121312101213121";
     t.verseRhythm = "x-----x-x-----..x-----x-x---x---";
     t.chorusRhythm = "x.x.x.x.x---x.x.x.x.x.x.x---....";
-    t.leadCenter = 76;
-    t.padCenter = 64;
+    t.leadCenter = 78;
+    t.padCenter = 66;
     t.arpMix.gain = 0.5f;
     t.arpMix.delay = 0.4f;
     t.delaySteps = 3;
-    t.sections = {{S::Intro, 8}, {S::Verse, 8}, {S::Breakdown, 4}, {S::Build, 4}, {S::Chorus, 12}};
+    t.sections = {{S::Intro, 4}, {S::Groove, 8}, {S::Verse, 8}, {S::Chorus, 8}, {S::Groove, 8}};
     t.seed = 707;
+    t.melody = Melody::LongTones;
+    t.fill = Fill::None;
+    t.lift = Lift::None;
+    t.usePad = false;
     return t;
 }
 
@@ -276,11 +301,12 @@ TrackDef sunsetArcade() {
     TrackDef t;
     t.title = "Sunset Arcade";
     t.mood = "warm, nostalgic";
-    t.bpm = 100;
+    t.bpm = 96;
     t.swing = 0.22f;
     t.root = 39;  // E flat major
     t.scale = kMajor;
-    t.progression = {0, 5, 3, 4};
+    t.progression = {0, 3, 1, 4};
+    t.bridgeProgression = {1, 4, 2, 5};
     t.sevenths = true;
     t.lead = Patches::fmBell();
     t.leadChorus = Patches::pluckLead();
@@ -305,8 +331,10 @@ TrackDef sunsetArcade() {
     t.duck = 0.25f;
     t.reverbSize = 0.7f;
     t.reverbDecay = 0.6f;
-    t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Chorus, 8}, {S::Breakdown, 4}, {S::Chorus, 4}};
+    t.sections = {{S::Intro, 2}, {S::Verse, 8}, {S::Chorus, 8}, {S::Bridge, 4}, {S::Chorus, 4}};
     t.seed = 808;
+    t.fill = Fill::TomRun;
+    t.lift = Lift::Ride;
     return t;
 }
 
@@ -315,10 +343,10 @@ TrackDef overclock() {
     TrackDef t;
     t.title = "Overclock";
     t.mood = "frantic, urgent";
-    t.bpm = 160;
-    t.root = 37;  // C sharp minor
+    t.bpm = 164;
+    t.root = 35;  // B minor
     t.scale = kMinor;
-    t.progression = {0, 5, 3, 4};
+    t.progression = {0, 5, 6, 0};
     t.lead = Patches::squareLead();
     t.lead.drive = 0.4f;
     t.lead.pulseWidth = 0.3f;
@@ -335,25 +363,27 @@ TrackDef overclock() {
     t.arpLine = "0.2.4.2.0.2.4.5.";
     t.verseRhythm = "x.x.x.x.x.x.x-x-x.x.x.x.x---x.x.";
     t.chorusRhythm = "x-x-x-x-xxx-x-x-x-x-x-x-x---x-x-";
-    t.leadCenter = 73;
-    t.padCenter = 61;
+    t.leadCenter = 71;
+    t.padCenter = 59;
     t.arpMix.gain = 0.28f;
     t.duck = 0.4f;
-    t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Chorus, 8}, {S::Breakdown, 4},
-                  {S::Build, 4}, {S::Verse, 8}, {S::Chorus, 8}};
+    t.sections = {{S::Intro, 4}, {S::Chorus, 8}, {S::Verse, 8}, {S::Breakdown, 4},
+                  {S::Build, 4}, {S::Chorus, 8}, {S::Groove, 6}};
     t.seed = 909;
+    t.melody = Melody::Sequence;
+    t.crashEverySection = true;
     return t;
 }
 
-// Euphoric and soaring: trance with rolling offbeat bass and a long breakdown.
+// Euphoric and soaring: trance with rolling offbeat bass that opens on its long breakdown.
 TrackDef crystalCascade() {
     TrackDef t;
     t.title = "Crystal Cascade";
     t.mood = "euphoric, soaring";
     t.bpm = 138;
-    t.root = 38;  // D major, starting on its relative minor
+    t.root = 37;  // D flat major, starting on its fourth
     t.scale = kMajor;
-    t.progression = {5, 3, 0, 4};
+    t.progression = {3, 4, 2, 5};
     t.lead = Patches::pluckLead();
     t.leadChorus = Patches::supersaw();
     t.leadChorus.unison = 7;
@@ -371,24 +401,26 @@ TrackDef crystalCascade() {
     t.arpLine = "0120120120120123";
     t.verseRhythm = "x.x.x.x.x.x.x...x.x.x.x.x---....";
     t.chorusRhythm = "x--x--x-x--x--x-x--x--x-x-------";
-    t.leadCenter = 74;
-    t.padCenter = 62;
+    t.leadCenter = 73;
+    t.padCenter = 61;
     t.duck = 0.6f;
     t.reverbSize = 0.9f;
     t.reverbDecay = 0.75f;
     t.delaySteps = 3;
     t.delayFeedback = 0.4f;
-    t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Breakdown, 8}, {S::Build, 4}, {S::Chorus, 12}};
+    t.sections = {{S::Breakdown, 8}, {S::Build, 4}, {S::Chorus, 8}, {S::Verse, 8}, {S::Chorus, 8}};
     t.seed = 1010;
+    t.lift = Lift::Ride;
     return t;
 }
 
-// Dark and minimal: deep pulse, sparse percussion, a resonant lead.
+// Dark and minimal: a slow swung half-time beat, sparse percussion, long resonant tones.
 TrackDef deepSignal() {
     TrackDef t;
     t.title = "Deep Signal";
     t.mood = "dark, minimal";
-    t.bpm = 124;
+    t.bpm = 88;
+    t.swing = 0.18f;
     t.root = 43;  // G minor
     t.scale = kMinor;
     t.progression = {0, 0, 6, 5};
@@ -403,10 +435,10 @@ TrackDef deepSignal() {
     t.arp = Patches::pluckArp();
     t.kit.kickPitch = 46.0f;
     t.kit.kickDecay = 0.4f;
-    t.kick = "X...x...x...x...";
+    t.kick = "X.......x.x.....";
     t.snare = "................";
-    t.clap = "....x.......x...";
-    t.hat = "..x...x...x...x.";
+    t.clap = "........x.......";
+    t.hat = "x.x.x.x.x.x.x.xo";
     t.rim = "...x..x....x.x..";
     t.bassLine = "r..r..r.r..r..r.";
     t.arpLine = "0..1..2..0..2.1.";
@@ -418,8 +450,12 @@ TrackDef deepSignal() {
     t.delaySteps = 3;
     t.delayFeedback = 0.5f;
     t.leadMix.delay = 0.35f;
-    t.sections = {{S::Intro, 8}, {S::Verse, 8}, {S::Breakdown, 4}, {S::Build, 4}, {S::Chorus, 8}};
+    t.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Groove, 4}, {S::Verse, 4}, {S::Chorus, 4}};
     t.seed = 1111;
+    t.melody = Melody::LongTones;
+    t.fill = Fill::KickStutter;
+    t.lift = Lift::None;
+    t.useArp = false;
     return t;
 }
 
@@ -428,10 +464,11 @@ TrackDef lastStand() {
     TrackDef t;
     t.title = "Last Stand";
     t.mood = "heroic, epic";
-    t.bpm = 146;
-    t.root = 36;  // C harmonic minor
+    t.bpm = 148;
+    t.root = 39;  // E flat harmonic minor
     t.scale = kHarmonicMinor;
-    t.progression = {0, 5, 3, 4};
+    t.progression = {0, 3, 4, 0};
+    t.bridgeProgression = {5, 3, 4, 4};
     t.lead = Patches::brass();
     t.leadChorus = Patches::supersaw();
     t.bass = Patches::reeseBass();
@@ -447,12 +484,15 @@ TrackDef lastStand() {
     t.arpLine = "0120120120120120";
     t.verseRhythm = "x--x--x-x---x-x-x--x--x-x-------";
     t.chorusRhythm = "x-x-x-x-x---x-x-x-x-x-x-x---x-x-";
-    t.leadCenter = 72;
-    t.padCenter = 60;
+    t.leadCenter = 75;
+    t.padCenter = 63;
     t.reverbSize = 0.8f;
-    t.sections = {{S::Intro, 4},     {S::Verse, 8}, {S::Chorus, 8},
-                  {S::Breakdown, 4}, {S::Build, 4}, {S::Chorus, 12}};
+    t.sections = {{S::Intro, 4},  {S::Verse, 8},  {S::Build, 4},
+                  {S::Chorus, 8}, {S::Bridge, 4}, {S::Chorus, 12}};
     t.seed = 1212;
+    t.melody = Melody::Sequence;
+    t.fill = Fill::TomRun;
+    t.crashEverySection = true;
     return t;
 }
 

@@ -10,8 +10,24 @@
 namespace sg {
 
 // Parts of an arrangement. Each turns instruments on or off and changes how
-// busy the drums are.
-enum class Section { Intro, Verse, Chorus, Breakdown, Build };
+// busy the drums are. A bridge turns to the track's second progression over a
+// half-time beat; a groove is the rhythm section and its riff without the tune.
+enum class Section { Intro, Verse, Chorus, Breakdown, Build, Bridge, Groove };
+
+// How the lead's tune is made from its motif, so that tracks differ in their
+// melodic writing as well as in their notes.
+enum class Melody {
+    Phrase,        // statement and answer, twice, the second time closing
+    Riff,          // one bar said again and again over the changing chords
+    CallResponse,  // a bar of tune, a bar of rest for the accompaniment
+    Sequence,      // the statement moved up a step, then down, instead of varied
+    LongTones,     // slow chord tones, a note or two a bar
+};
+
+// What the drums do at the joins: the fill into the next section and the lift
+// that drives the second half of a chorus.
+enum class Fill { SnareRoll, TomRun, KickStutter, Stop, None };
+enum class Lift { Sixteenths, Ride, Claps, None };
 
 struct SectionSpan {
     Section kind;
@@ -36,6 +52,7 @@ struct TrackDef {
     int root = 45;                 // MIDI note of the tonic in the bass octave
     std::vector<int> scale;        // seven semitone offsets
     std::vector<int> progression;  // scale degree of each chord
+    std::vector<int> bridgeProgression;  // the bridge's chords; empty: the main ones
     int barsPerChord = 1;
     bool sevenths = false;
 
@@ -70,6 +87,12 @@ struct TrackDef {
     int arpOctave = 1;     // octaves above the pad's register
     // Chord stabs: 'x' hit, '-' hold, '.' rest. One bar; empty for none.
     std::string stabLine;
+    Melody melody = Melody::Phrase;
+    Fill fill = Fill::SnareRoll;
+    Lift lift = Lift::Sixteenths;
+    bool crashEverySection = false;  // else only on intros and choruses
+    bool usePad = true;
+    bool useArp = true;
     // Lead rhythms of two bars: 'x' note, '-' hold, '.' rest.
     std::string verseRhythm = "x.x.x...x-x.x...x.x.x...x---....";
     std::string chorusRhythm = "x-x-x.x.x-x.x-..x-x-x.x.x---x...";

@@ -130,10 +130,10 @@ public:
             return;
         }
         m_file.open(target, std::ios::out | std::ios::trunc);
-        if (!m_file) {
-            eng::log("kobeta: cannot write the state dump '%s'", target.c_str());
-        }
+        m_failed = !m_file;
     }
+    // The file could not be opened: the dumps would be lost.
+    bool failed() const { return m_failed; }
     void write(const std::string& line) {
         std::ostream& out = m_file.is_open() ? static_cast<std::ostream&>(m_file) : std::cout;
         out << line << '\n';
@@ -142,6 +142,7 @@ public:
 
 private:
     std::ofstream m_file;
+    bool m_failed = false;
 };
 
 }  // namespace
@@ -172,6 +173,17 @@ std::string GameLauncher::findAssetRoot(const LaunchOptions& options) {
 
 int GameLauncher::run(const LaunchOptions& options) {
     // Nothing is started before every input has been checked.
+    std::string pathError;
+    if (!LaunchOptions::checkPaths(options, pathError)) {
+        std::fprintf(stderr, "kobeta: %s\n", pathError.c_str());
+        return 2;
+    }
+    DumpSink dump(options.dumpStateFile);
+    if (dump.failed()) {
+        std::fprintf(stderr, "kobeta: cannot write the state dump '%s'\n",
+                     options.dumpStateFile.c_str());
+        return 2;
+    }
     ReplayScript script;
     if (!options.scriptFile.empty()) {
         std::string error;
@@ -235,7 +247,6 @@ int GameLauncher::run(const LaunchOptions& options) {
         }
     }
 
-    DumpSink dump(options.dumpStateFile);
     std::vector<eng::Vec2> pendingTouchEnds;
     std::vector<std::string> pendingShots;
     GameBot bot;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -44,6 +46,17 @@ bool parseScreen(const std::string& text, LaunchOptions::ScreenSize& out) {
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     return true;
+}
+
+// The configuration document is fetched over HTTP alone.
+bool isHttpAddress(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::size_t n = std::char_traits<char>::length(scheme);
+        if (url.size() > n && url.compare(0, n, scheme) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -117,6 +130,11 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
         } else if (arg == "--remote-config") {
             if (!value(options.remoteConfigUrl))
                 return false;
+            if (!isHttpAddress(options.remoteConfigUrl)) {
+                error = "--remote-config takes an http:// or https:// address, not '" +
+                        options.remoteConfigUrl + "'";
+                return false;
+            }
         } else if (arg == "--start") {
             if (!value(text))
                 return false;
@@ -144,7 +162,7 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             long n = 0;
             if (!value(text))
                 return false;
-            if (!parseLong(text, n) || n < 0) {
+            if (!parseLong(text, n) || n < 0 || n > INT_MAX) {
                 error = arg + " takes a non-negative integer, not '" + text + "'";
                 return false;
             }
@@ -166,11 +184,43 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
         } else if (arg == "--asset-dir") {
             if (!value(options.assetDir))
                 return false;
+            // Asset paths are joined to it: a relative one would be joined twice.
+            if (options.assetDir.empty() || options.assetDir.front() != '/') {
+                error = "--asset-dir takes an absolute folder path, not '" + options.assetDir + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return false;
         }
     }
     out = options;
+    return true;
+}
+
+bool LaunchOptions::checkPaths(const LaunchOptions& options, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (!options.assetDir.empty() && !fs::is_directory(options.assetDir, ignored)) {
+        error = "--asset-dir: '" + options.assetDir +
+                (fs::exists(options.assetDir, ignored) ? "' is not a folder" : "' does not exist");
+        return false;
+    }
+    if (!options.scriptFile.empty() && fs::is_directory(options.scriptFile, ignored)) {
+        error = "--script: '" + options.scriptFile + "' is a folder, not a file";
+        return false;
+    }
+    if (!options.dumpStateFile.empty() && options.dumpStateFile != "-") {
+        const fs::path target(options.dumpStateFile);
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        if (fs::is_directory(target, ignored)) {
+            error = "--dump-state: '" + options.dumpStateFile + "' is a folder, not a file";
+            return false;
+        }
+        if (!fs::is_directory(folder, ignored)) {
+            error = "--dump-state: the folder '" + folder.string() + "' does not exist";
+            return false;
+        }
+    }
     return true;
 }

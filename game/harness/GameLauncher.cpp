@@ -18,6 +18,8 @@
 #include "engine/platform/posix/CurlHttpClient.h"
 #include "engine/platform/posix/JsonFileUserDefaultBackend.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/FontCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/HttpClient.h"
@@ -120,6 +122,23 @@ void startGame(const LaunchOptions& options) {
     sound.setBgmIndex(sound.loadBgmIndex());
     sound.playBgm();
     gm.toStart();
+}
+
+// The first asset the game cannot go without that cannot be loaded (its loader has logged why),
+// or null. Every circle is drawn with the two discs and every text with the two fonts; anything
+// else missing leaves a gap and a log line, and the game goes on.
+const char* missingCoreAsset() {
+    for (const char* image : {CTilvCircle::kDiscImage, CTilvCircle::kDiscImageVariant}) {
+        if (eng::TextureCache::getInstance().addImage(image) == nullptr) {
+            return image;
+        }
+    }
+    for (const char* font : {CTilvCircle::kQuestionFont, CTilvCircle::kMenuFont}) {
+        if (eng::FontCache::getInstance().getFont(font) == nullptr) {
+            return font;
+        }
+    }
+    return nullptr;
 }
 
 // Where dump lines go: a file, or standard output for "-".
@@ -237,6 +256,11 @@ int GameLauncher::run(const LaunchOptions& options) {
     CTilvApplication application;
     loop.setApplication(&application);
     application.applicationDidFinishLaunching();
+    if (const char* missing = missingCoreAsset()) {
+        std::fprintf(stderr, "kobeta: cannot start without the asset '%s' (looked for in '%s')\n",
+                     missing, eng::FileUtils::getInstance().getResourceRoot().c_str());
+        return 1;
+    }
     if (options.start != LaunchOptions::StartKind::Menus) {
         startGame(options);
     }

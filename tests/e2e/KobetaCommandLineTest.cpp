@@ -211,6 +211,28 @@ TEST_F(KobetaCommandLineTest, BadInputStopsBeforeAnythingStarts) {
     EXPECT_FALSE(fs::exists(path("data"))) << "nothing may start on bad input";
 }
 
+// A damaged asset the game can do without is named in one line and the game plays on; a missing
+// core asset ends the start with a message naming it.
+TEST_F(KobetaCommandLineTest, DamagedAssetsAreNamedAndOnlyCoreOnesStopTheStart) {
+    const fs::path assets = m_dir / "assets";
+    fs::copy(KOBETA_ASSET_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "en.lproj" / "Localizable.strings", std::ios::trunc)
+        << "\x89PNG garbage";
+    const RunResult garbage = run("--asset-dir " + assets.string() + " --frames 30");
+    EXPECT_EQ(garbage.exitCode, 0) << garbage.output;
+    EXPECT_NE(garbage.output.find("en.lproj/Localizable.strings: no \"key\""), std::string::npos)
+        << garbage.output;
+
+    for (const char* resolution : {"hd", "sd"}) {
+        fs::remove(assets / "font" / resolution / "kx000_menu.fnt");
+    }
+    const RunResult missing = run("--asset-dir " + assets.string() + " --frames 30");
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_NE(missing.output.find("cannot start without the asset 'kx000_menu.fnt'"),
+              std::string::npos)
+        << missing.output;
+}
+
 TEST_F(KobetaCommandLineTest, ScriptDumpsStateAtItsTimesAndQuits) {
     writeFile("play.txt",
               "at 0.5 dump\n"

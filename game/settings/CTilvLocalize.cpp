@@ -134,17 +134,13 @@ const char* CTilvLocalize::getString(const char* key, const char* defaultText) {
 }
 
 CTilvLocalize::Table CTilvLocalize::parseStrings(const std::string& bytes, std::string* problem) {
-    std::string found;
     // The text ends at the first NUL byte, if any.
     const std::size_t nul = bytes.find('\0');
-    if (nul != std::string::npos) {
-        found = "cut short by a NUL byte at offset " + std::to_string(nul) +
-                " (strings files are UTF-8, not UTF-16)";
-    }
     const std::string text = bytes.substr(0, nul);
     Table strings;
     std::size_t start = 0;
     int lineNumber = 0;
+    int badLine = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) {
@@ -153,17 +149,24 @@ CTilvLocalize::Table CTilvLocalize::parseStrings(const std::string& bytes, std::
         ++lineNumber;
         const std::string line = text.substr(start, end - start);
         // Kept as it is: a label skips the bad bytes.
-        if (found.empty() && eng::Utf8::firstBadByte(line) != std::string::npos) {
-            found = "line " + std::to_string(lineNumber) + " is not UTF-8";
+        if (badLine == 0 && eng::Utf8::firstBadByte(line) != std::string::npos) {
+            badLine = lineNumber;
         }
         addLine(line, strings);
         start = end + 1;
     }
-    if (found.empty() && strings.empty()) {
-        found = "no \"key\" = \"value\"; line in it";
-    }
     if (problem != nullptr) {
-        *problem = found;
+        // The cause first: a NUL byte cuts the rest off; no entry at all says more than a bad byte.
+        if (nul != std::string::npos) {
+            *problem = "cut short by a NUL byte at offset " + std::to_string(nul) +
+                       " (strings files are UTF-8, not UTF-16)";
+        } else if (strings.empty()) {
+            *problem = "no \"key\" = \"value\"; line in it";
+        } else if (badLine != 0) {
+            *problem = "line " + std::to_string(badLine) + " is not UTF-8";
+        } else {
+            problem->clear();
+        }
     }
     return strings;
 }

@@ -118,7 +118,8 @@ TEST_F(AudioDeviceTest, MusicCutShortOrDamagedIsLoggedAndSilent) {
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(whole.size(), 1000u);
     std::string flipped = whole;
-    for (std::size_t i = whole.size() / 2; i < whole.size() / 2 + 16; ++i) {
+    // In the audio of the last page: the headers stay readable.
+    for (std::size_t i = whole.size() - 20; i < whole.size() - 4; ++i) {
         flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
     }
     bed.writeFile("sound/cut.ogg", whole.substr(0, whole.size() * 2 / 3));

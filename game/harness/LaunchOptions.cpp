@@ -67,7 +67,7 @@ const char* LaunchOptions::usage() {
            "  --data-dir DIR          folder of the saved-data file\n"
            "  --lang en|ja            language of the texts\n"
            "  --seed N                seed of the random generator\n"
-           "  --remote-config URL     address of the remote configuration document\n"
+           "  --remote-config URL     address of the remote configuration document (http or https)\n"
            "  --start try             start a Try Mode game at once\n"
            "  --start practice:N      start Practice Mode stage N (0..23) at once\n"
            "  --script FILE           timed touches and keys (one command per line)\n"
@@ -79,7 +79,7 @@ const char* LaunchOptions::usage() {
            "  --screen WxH            screen size in pixels (default: the design size headless,\n"
            "                          640x1136 for screenshots; the window size otherwise)\n"
            "  --gallery               show every kind of asset (a developer screen)\n"
-           "  --asset-dir DIR         folder of the game's assets\n"
+           "  --asset-dir DIR         folder of the game's assets (an absolute path)\n"
            "  --verbose               debug lines on the console (also KOBETA_VERBOSE=1)\n"
            "  --help                  this text\n";
 }

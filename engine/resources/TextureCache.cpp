@@ -18,19 +18,26 @@ namespace {
 // damaged or hostile file can make the decoder allocate (a header alone can ask for gigabytes).
 constexpr int kMaxImageSide = 4096;
 
-// Whether every chunk of a PNG file lies within the file. The decoder sizes its buffer by the
-// declared length before reading the data: one damaged length makes it ask for gigabytes.
+// Whether every chunk of a PNG file, up to its end chunk, lies within the file. The decoder sizes
+// its buffer by a chunk's declared length before reading the data: one damaged length makes it
+// ask for gigabytes.
 bool pngChunksFit(const std::string& bytes) {
     constexpr std::size_t kSignature = 8;
     constexpr std::size_t kFraming = 12;  // length, type and checksum around the data
     std::size_t at = kSignature;
-    while (at + kFraming <= bytes.size()) {
+    while (at < bytes.size()) {
+        if (bytes.size() - at < kFraming) {
+            return false;
+        }
         const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
         const std::size_t length = (static_cast<std::size_t>(byte(0)) << 24) |
                                    (static_cast<std::size_t>(byte(1)) << 16) |
                                    (static_cast<std::size_t>(byte(2)) << 8) | byte(3);
         if (length > bytes.size() - at - kFraming) {
             return false;
+        }
+        if (bytes.compare(at + 4, 4, "IEND") == 0) {
+            return true;  // what follows is not read
         }
         at += kFraming + length;
     }

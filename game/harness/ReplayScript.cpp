@@ -14,16 +14,15 @@ constexpr double kMaxCoordinate = 100000.0;
 // An error quotes this many bytes of its line at most: a script line can be any size.
 constexpr std::size_t kExcerptBytes = 60;
 
-// A plain decimal: digits with at most one point, an optional minus sign in front when
-// `signedValue`. No exponent, no hexadecimal, no infinity: strtod alone takes all of those.
-bool parseDecimal(const std::string& text, bool signedValue, double& out) {
-    std::size_t at = signedValue && !text.empty() && text[0] == '-' ? 1 : 0;
+// A plain decimal: digits with at most one point. No sign, exponent, hexadecimal or infinity:
+// strtod alone takes all of those.
+bool parseDecimal(const std::string& text, double& out) {
     bool digits = false;
     bool point = false;
-    for (std::size_t i = at; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
             digits = true;
-        } else if (text[i] == '.' && !point) {
+        } else if (c == '.' && !point) {
             point = true;
         } else {
             return false;
@@ -36,9 +35,16 @@ bool parseDecimal(const std::string& text, bool signedValue, double& out) {
     return std::isfinite(out);
 }
 
+// A coordinate or a number argument: signed, and an exponent is allowed too (a stream writes
+// tiny values so), but no hexadecimal, infinity or NaN, and nothing beyond any screen.
 bool parseNumber(const std::string& text, double& out) {
-    double value = 0.0;
-    if (!parseDecimal(text, true, value) || std::fabs(value) > kMaxCoordinate) {
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) {
+        return false;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == nullptr || *end != '\0' || !std::isfinite(value) ||
+        std::fabs(value) > kMaxCoordinate) {
         return false;
     }
     out = value;
@@ -47,7 +53,7 @@ bool parseNumber(const std::string& text, double& out) {
 
 bool parseTime(const std::string& text, double& out) {
     double value = 0.0;
-    if (!parseDecimal(text, false, value) || value > ReplayScript::kMaxTime) {
+    if (!parseDecimal(text, value) || value > ReplayScript::kMaxTime) {
         return false;
     }
     out = value;

@@ -94,10 +94,11 @@ TEST(ReplayScript, MalformedLinesNameTheLine) {
 TEST(ReplayScript, TimesAreDecimalsWithinADayAndCoordinatesMaySign) {
     ReplayScript script;
     std::string error;
-    ASSERT_TRUE(script.parse("at 0 dump\nat 86400 quit\nat 1. tap -2.5 .5\nat 007 dump\n", error))
+    ASSERT_TRUE(
+        script.parse("at 0 dump\nat 86400 quit\nat 1. tap -2.5 1e-05\nat 007 dump\n", error))
         << error;
     ASSERT_EQ(script.getCommands().size(), 4u);
-    EXPECT_EQ(script.getCommands()[1].point, eng::Vec2(-2.5f, 0.5f));
+    EXPECT_EQ(script.getCommands()[1].point, eng::Vec2(-2.5f, 1e-05f));
     EXPECT_DOUBLE_EQ(script.getCommands()[2].time, 7.0);
     EXPECT_DOUBLE_EQ(script.getCommands()[3].time, ReplayScript::kMaxTime);
 }

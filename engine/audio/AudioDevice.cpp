@@ -157,9 +157,19 @@ int AudioDevice::loadSoundFile(const std::string& directory, const std::string& 
         } else {
             VorbisDecoder probe;
             file.decodable = probe.open(bytesOf(file.bytes), file.bytes.size());
+            const std::string damage = file.decodable ? VorbisDecoder::describeDamage(
+                                                            bytesOf(file.bytes), file.bytes.size())
+                                                      : std::string();
             if (!file.decodable) {
                 log("audio: sound file %s is not mono or stereo Ogg Vorbis; its cues are silent",
                     path.c_str());
+            } else if (!damage.empty()) {
+                // It would play noise, or stop short and loop a part.
+                log("audio: sound file %s is damaged (%s); its cues are silent", path.c_str(),
+                    damage.c_str());
+                file.decodable = false;
+            }
+            if (!file.decodable) {
                 file.bytes.clear();
             }
         }

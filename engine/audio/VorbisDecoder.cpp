@@ -1,11 +1,40 @@
 #include "engine/audio/VorbisDecoder.h"
 
+#include <array>
 #include <climits>
+#include <cstring>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 namespace eng {
+
+namespace {
+
+// The Ogg page checksum: CRC-32 with polynomial 0x04c11db7, most significant bit first, no
+// reflection, starting from 0.
+uint32_t oggCrc(const unsigned char* data, std::size_t size, std::size_t checksumAt) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) {
+                r = (r & 0x80000000u) != 0 ? (r << 1) ^ 0x04c11db7u : r << 1;
+            }
+            t[i] = r;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        // The checksum field itself counts as zeros.
+        const unsigned char byte = i >= checksumAt && i < checksumAt + 4 ? 0 : data[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xff];
+    }
+    return crc;
+}
+
+}  // namespace
 
 VorbisDecoder::~VorbisDecoder() {
     close();
@@ -49,6 +78,42 @@ int VorbisDecoder::read(int16_t* out, int frames) {
 
 bool VorbisDecoder::rewind() {
     return m_vorbis != nullptr && stb_vorbis_seek_start(m_vorbis) != 0;
+}
+
+std::string VorbisDecoder::describeDamage(const unsigned char* data, std::size_t size) {
+    constexpr std::size_t kHeader = 27;
+    constexpr std::size_t kChecksumAt = 22;
+    constexpr unsigned char kEndOfStream = 0x04;
+    std::size_t at = 0;
+    bool ended = false;
+    while (at < size) {
+        const unsigned char* page = data + at;
+        const std::string where = " at byte " + std::to_string(at);
+        if (size - at < kHeader || std::memcmp(page, "OggS", 4) != 0 || page[4] != 0) {
+            return size - at < kHeader ? "cut short" + where : "no Ogg page" + where;
+        }
+        const std::size_t segments = page[26];
+        if (size - at < kHeader + segments) {
+            return "cut short" + where;
+        }
+        std::size_t length = kHeader + segments;
+        for (std::size_t i = 0; i < segments; ++i) {
+            length += page[kHeader + i];
+        }
+        if (size - at < length) {
+            return "cut short" + where;
+        }
+        const uint32_t stored = static_cast<uint32_t>(page[kChecksumAt]) |
+                                static_cast<uint32_t>(page[kChecksumAt + 1]) << 8 |
+                                static_cast<uint32_t>(page[kChecksumAt + 2]) << 16 |
+                                static_cast<uint32_t>(page[kChecksumAt + 3]) << 24;
+        if (oggCrc(page, length, kChecksumAt) != stored) {
+            return "damaged page" + where + " (its checksum is wrong)";
+        }
+        ended = (page[5] & kEndOfStream) != 0;
+        at += length;
+    }
+    return ended ? std::string() : "cut short: no end-of-stream page";
 }
 
 bool VorbisDecoder::decodeAll(const unsigned char* data, std::size_t size,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct stb_vorbis;
@@ -32,6 +33,11 @@ public:
     int read(int16_t* out, int frames);
     // Back to the first sample, for a loop.
     bool rewind();
+
+    // What is wrong with the Ogg framing of a file, or "" when it is whole: every page in
+    // place with its checksum right, the last one ending the stream. The decoder itself plays
+    // a file cut short or with damaged pages without a word (noise, or a track that stops).
+    static std::string describeDamage(const unsigned char* data, std::size_t size);
 
     // The whole stream at once; false (and `pcm` emptied) for bad data.
     static bool decodeAll(const unsigned char* data, std::size_t size, std::vector<int16_t>& pcm,

@@ -2,13 +2,48 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/DisplayMetrics.h"
 #include "engine/resources/FileUtils.h"
 
 namespace eng {
+
+namespace {
+// The largest side a texture may have: what GLES2 hardware commonly takes, and a bound on what a
+// damaged or hostile file can make the decoder allocate (a header alone can ask for gigabytes).
+constexpr int kMaxImageSide = 4096;
+
+// Whether every chunk of a PNG file, up to its end chunk, lies within the file. The decoder sizes
+// its buffer by a chunk's declared length before reading the data: one damaged length makes it
+// ask for gigabytes.
+bool pngChunksFit(const std::string& bytes) {
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFraming = 12;  // length, type and checksum around the data
+    std::size_t at = kSignature;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < kFraming) {
+            return false;
+        }
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+        const std::size_t length = (static_cast<std::size_t>(byte(0)) << 24) |
+                                   (static_cast<std::size_t>(byte(1)) << 16) |
+                                   (static_cast<std::size_t>(byte(2)) << 8) | byte(3);
+        if (length > bytes.size() - at - kFraming) {
+            return false;
+        }
+        if (bytes.compare(at + 4, 4, "IEND") == 0) {
+            return true;  // what follows is not read
+        }
+        at += kFraming + length;
+    }
+    return true;
+}
+}  // namespace
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
@@ -39,9 +74,21 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX));
+    if (stbi_info_from_memory(data, size, &width, &height, &channels) == 0) {
+        return fail(stbi_failure_reason());
+    }
+    if (!pngChunksFit(bytes)) {
+        return fail("a chunk runs past the end of the file (cut short or damaged)");
+    }
+    if (width > kMaxImageSide || height > kMaxImageSide) {
+        const std::string why = std::to_string(width) + " x " + std::to_string(height) +
+                                " pixels, more than " + std::to_string(kMaxImageSide) +
+                                " on a side";
+        return fail(why.c_str());
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
     if (pixels == nullptr) {
         return fail(stbi_failure_reason());
     }

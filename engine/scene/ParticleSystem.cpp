@@ -19,6 +19,14 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // A cap far above any effect, so a broken description cannot ask for unbounded memory.
 constexpr int kMaxParticlesCap = 10000;
+// The ranges of a description's numbers: far beyond any effect of the game, small enough that
+// a particle's sums stay finite over its whole life.
+constexpr float kMaxSeconds = 3600.0f;
+constexpr float kMaxEmissionRate = 100000.0f;  // particles per second
+constexpr float kMaxDegrees = 3600.0f;         // angles, spins and turns per second
+constexpr float kMaxDistance = 10000.0f;       // points: position variance and radii
+constexpr float kMaxSize = 2048.0f;            // points
+constexpr float kMaxSpeed = 10000.0f;          // points per second, and per second squared
 // Sums of frame times miss whole particles by a hair without it.
 constexpr float kEmitSlack = 1e-4f;
 
@@ -133,44 +141,63 @@ bool readDescription(const Plist& plist, const std::string& path, ParticleSystem
         error = "maxParticles must be 1.." + std::to_string(kMaxParticlesCap);
         return false;
     }
-    d.duration = plist.getFloat("duration", ParticleSystem::kDurationInfinity);
-    d.life = plist.getFloat("particleLifespan", 0.0f);
-    d.lifeVar = plist.getFloat("particleLifespanVariance", 0.0f);
-    d.emissionRate = plist.getFloat("emissionRate", d.life > 0.0f ? d.maxParticles / d.life : 0.0f);
-    d.angle = plist.getFloat("angle", 0.0f);
-    d.angleVar = plist.getFloat("angleVariance", 0.0f);
-    d.posVar = Vec2(plist.getFloat("sourcePositionVariancex", 0.0f),
-                    plist.getFloat("sourcePositionVariancey", 0.0f));
-    d.startSize = plist.getFloat("startParticleSize", 0.0f);
-    d.startSizeVar = plist.getFloat("startParticleSizeVariance", 0.0f);
-    d.endSize = plist.getFloat("finishParticleSize", -1.0f);
-    d.endSizeVar = plist.getFloat("FinishParticleSizeVariance",
-                                  plist.getFloat("finishParticleSizeVariance", 0.0f));
+    // Every number within what an effect on a phone screen can use: a value out of range (a
+    // size of 1e30, an emission rate of 1e39) is clamped with one line naming the field.
+    auto field = [&](const std::string& key, float fallback, float lo, float hi) {
+        const float v = plist.getFloat(key, fallback);
+        if (v >= lo && v <= hi) {
+            return v;
+        }
+        const float clamped = v > hi ? hi : lo;  // NaN cannot come from the reader
+        log("ParticleSystem: \"%s\": %s is %g, out of %g..%g; %g is used", path.c_str(),
+            key.c_str(), static_cast<double>(v), static_cast<double>(lo), static_cast<double>(hi),
+            static_cast<double>(clamped));
+        return clamped;
+    };
+    d.duration = field("duration", ParticleSystem::kDurationInfinity,
+                       ParticleSystem::kDurationInfinity, kMaxSeconds);
+    d.life = field("particleLifespan", 0.0f, 0.0f, kMaxSeconds);
+    d.lifeVar = field("particleLifespanVariance", 0.0f, -kMaxSeconds, kMaxSeconds);
+    d.emissionRate = field("emissionRate", d.life > 0.0f ? d.maxParticles / d.life : 0.0f, 0.0f,
+                           kMaxEmissionRate);
+    d.angle = field("angle", 0.0f, -kMaxDegrees, kMaxDegrees);
+    d.angleVar = field("angleVariance", 0.0f, -kMaxDegrees, kMaxDegrees);
+    d.posVar = Vec2(field("sourcePositionVariancex", 0.0f, -kMaxDistance, kMaxDistance),
+                    field("sourcePositionVariancey", 0.0f, -kMaxDistance, kMaxDistance));
+    d.startSize = field("startParticleSize", 0.0f, 0.0f, kMaxSize);
+    d.startSizeVar = field("startParticleSizeVariance", 0.0f, -kMaxSize, kMaxSize);
+    // -1: the start size throughout.
+    d.endSize = field("finishParticleSize", -1.0f, -1.0f, kMaxSize);
+    const char* endSizeVarKey = plist.find("FinishParticleSizeVariance")
+                                    ? "FinishParticleSizeVariance"
+                                    : "finishParticleSizeVariance";
+    d.endSizeVar = field(endSizeVarKey, 0.0f, -kMaxSize, kMaxSize);
     static const char* const kChannels[4] = {"Red", "Green", "Blue", "Alpha"};
     for (int c = 0; c < 4; ++c) {
         const std::string ch = kChannels[c];
-        d.startColor[c] = plist.getFloat("startColor" + ch, 1.0f);
-        d.startColorVar[c] = plist.getFloat("startColorVariance" + ch, 0.0f);
-        d.endColor[c] = plist.getFloat("finishColor" + ch, 1.0f);
-        d.endColorVar[c] = plist.getFloat("finishColorVariance" + ch, 0.0f);
+        d.startColor[c] = field("startColor" + ch, 1.0f, 0.0f, 1.0f);
+        d.startColorVar[c] = field("startColorVariance" + ch, 0.0f, -1.0f, 1.0f);
+        d.endColor[c] = field("finishColor" + ch, 1.0f, 0.0f, 1.0f);
+        d.endColorVar[c] = field("finishColorVariance" + ch, 0.0f, -1.0f, 1.0f);
     }
-    d.startSpin = plist.getFloat("rotationStart", 0.0f);
-    d.startSpinVar = plist.getFloat("rotationStartVariance", 0.0f);
-    d.endSpin = plist.getFloat("rotationEnd", 0.0f);
-    d.endSpinVar = plist.getFloat("rotationEndVariance", 0.0f);
-    d.gravity = Vec2(plist.getFloat("gravityx", 0.0f), plist.getFloat("gravityy", 0.0f));
-    d.speed = plist.getFloat("speed", 0.0f);
-    d.speedVar = plist.getFloat("speedVariance", 0.0f);
-    d.radialAccel = plist.getFloat("radialAcceleration", 0.0f);
-    d.radialAccelVar = plist.getFloat("radialAccelVariance", 0.0f);
-    d.tangentialAccel = plist.getFloat("tangentialAcceleration", 0.0f);
-    d.tangentialAccelVar = plist.getFloat("tangentialAccelVariance", 0.0f);
-    d.startRadius = plist.getFloat("maxRadius", 0.0f);
-    d.startRadiusVar = plist.getFloat("maxRadiusVariance", 0.0f);
-    d.endRadius = plist.getFloat("minRadius", 0.0f);
-    d.endRadiusVar = plist.getFloat("minRadiusVariance", 0.0f);
-    d.rotatePerSecond = plist.getFloat("rotatePerSecond", 0.0f);
-    d.rotatePerSecondVar = plist.getFloat("rotatePerSecondVariance", 0.0f);
+    d.startSpin = field("rotationStart", 0.0f, -kMaxDegrees, kMaxDegrees);
+    d.startSpinVar = field("rotationStartVariance", 0.0f, -kMaxDegrees, kMaxDegrees);
+    d.endSpin = field("rotationEnd", 0.0f, -kMaxDegrees, kMaxDegrees);
+    d.endSpinVar = field("rotationEndVariance", 0.0f, -kMaxDegrees, kMaxDegrees);
+    d.gravity = Vec2(field("gravityx", 0.0f, -kMaxSpeed, kMaxSpeed),
+                     field("gravityy", 0.0f, -kMaxSpeed, kMaxSpeed));
+    d.speed = field("speed", 0.0f, -kMaxSpeed, kMaxSpeed);
+    d.speedVar = field("speedVariance", 0.0f, -kMaxSpeed, kMaxSpeed);
+    d.radialAccel = field("radialAcceleration", 0.0f, -kMaxSpeed, kMaxSpeed);
+    d.radialAccelVar = field("radialAccelVariance", 0.0f, -kMaxSpeed, kMaxSpeed);
+    d.tangentialAccel = field("tangentialAcceleration", 0.0f, -kMaxSpeed, kMaxSpeed);
+    d.tangentialAccelVar = field("tangentialAccelVariance", 0.0f, -kMaxSpeed, kMaxSpeed);
+    d.startRadius = field("maxRadius", 0.0f, -kMaxDistance, kMaxDistance);
+    d.startRadiusVar = field("maxRadiusVariance", 0.0f, -kMaxDistance, kMaxDistance);
+    d.endRadius = field("minRadius", 0.0f, -kMaxDistance, kMaxDistance);
+    d.endRadiusVar = field("minRadiusVariance", 0.0f, -kMaxDistance, kMaxDistance);
+    d.rotatePerSecond = field("rotatePerSecond", 0.0f, -kMaxDegrees, kMaxDegrees);
+    d.rotatePerSecondVar = field("rotatePerSecondVariance", 0.0f, -kMaxDegrees, kMaxDegrees);
 
     const int src = plist.getInt("blendFuncSource", 770);
     const int dst = plist.getInt("blendFuncDestination", 771);
@@ -378,9 +405,13 @@ void ParticleSystem::update(float dt) {
             m_emitCounter += dt * m_emissionRate;
         }
         const Vec2 origin = emitterOrigin();
-        while (m_emitCounter >= 1.0f - kEmitSlack && m_particles.size() < total) {
+        // One try per free slot at most: a particle born dead (no lifespan) fills none, and a
+        // huge counter minus one is the same float, so the count alone could loop for ever.
+        std::size_t tries = total - std::min(total, m_particles.size());
+        while (m_emitCounter >= 1.0f - kEmitSlack && tries > 0) {
             addParticle(origin);
             m_emitCounter -= 1.0f;
+            --tries;
         }
         if (m_particles.size() >= total) {
             m_emitCounter = 0.0f;  // a full system does not save up a burst

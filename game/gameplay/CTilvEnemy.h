@@ -42,6 +42,8 @@ public:
 
 private:
     CTilvEnemy() = default;
+    // An enemy is made only with its place and level; the node's own init stays beside it.
+    using CTilvCircle::init;
     bool init(const eng::Vec2& position, int level, float moveDuration);
     // Stops the fall, the lock-on ring and a pending counter-attack.
     void freeze();

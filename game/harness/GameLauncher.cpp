@@ -19,6 +19,8 @@
 #include "engine/platform/posix/CurlHttpClient.h"
 #include "engine/platform/posix/JsonFileUserDefaultBackend.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/FontCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Clipboard.h"
@@ -124,6 +126,23 @@ void startGame(const LaunchOptions& options) {
     gm.toStart();
 }
 
+// The first asset the game cannot go without that cannot be loaded (its loader has logged why),
+// or null. Every circle is drawn with the two discs and every text with the two fonts; anything
+// else missing leaves a gap and a log line, and the game goes on.
+const char* missingCoreAsset() {
+    for (const char* image : {CTilvCircle::kDiscImage, CTilvCircle::kDiscImageVariant}) {
+        if (eng::TextureCache::getInstance().addImage(image) == nullptr) {
+            return image;
+        }
+    }
+    for (const char* font : {CTilvCircle::kQuestionFont, CTilvCircle::kMenuFont}) {
+        if (eng::FontCache::getInstance().getFont(font) == nullptr) {
+            return font;
+        }
+    }
+    return nullptr;
+}
+
 // Where dump lines go: a file, or standard output for "-".
 class DumpSink {
 public:
@@ -132,10 +151,10 @@ public:
             return;
         }
         m_file.open(target, std::ios::out | std::ios::trunc);
-        if (!m_file) {
-            eng::log("kobeta: cannot write the state dump '%s'", target.c_str());
-        }
+        m_failed = !m_file;
     }
+    // The file could not be opened: the dumps would be lost.
+    bool failed() const { return m_failed; }
     void write(const std::string& line) {
         std::ostream& out = m_file.is_open() ? static_cast<std::ostream&>(m_file) : std::cout;
         out << line << '\n';
@@ -144,6 +163,7 @@ public:
 
 private:
     std::ofstream m_file;
+    bool m_failed = false;
 };
 
 }  // namespace
@@ -174,6 +194,17 @@ std::string GameLauncher::findAssetRoot(const LaunchOptions& options) {
 
 int GameLauncher::run(const LaunchOptions& options) {
     // Nothing is started before every input has been checked.
+    std::string pathError;
+    if (!LaunchOptions::checkPaths(options, pathError)) {
+        std::fprintf(stderr, "kobeta: %s\n", pathError.c_str());
+        return 2;
+    }
+    DumpSink dump(options.dumpStateFile);
+    if (dump.failed()) {
+        std::fprintf(stderr, "kobeta: cannot write the state dump '%s'\n",
+                     options.dumpStateFile.c_str());
+        return 2;
+    }
     ReplayScript script;
     if (!options.scriptFile.empty()) {
         std::string error;
@@ -231,6 +262,11 @@ int GameLauncher::run(const LaunchOptions& options) {
     CTilvApplication application;
     loop.setApplication(&application);
     application.applicationDidFinishLaunching();
+    if (const char* missing = missingCoreAsset()) {
+        std::fprintf(stderr, "kobeta: cannot start without the asset '%s' (looked for in '%s')\n",
+                     missing, eng::FileUtils::getInstance().getResourceRoot().c_str());
+        return 1;
+    }
     if (options.start != LaunchOptions::StartKind::Menus) {
         startGame(options);
     }
@@ -241,7 +277,6 @@ int GameLauncher::run(const LaunchOptions& options) {
         }
     }
 
-    DumpSink dump(options.dumpStateFile);
     std::vector<eng::Vec2> pendingTouchEnds;
     std::vector<std::string> pendingShots;
     GameBot bot;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -46,6 +48,17 @@ bool parseScreen(const std::string& text, LaunchOptions::ScreenSize& out) {
     return true;
 }
 
+// The configuration document is fetched over HTTP alone.
+bool isHttpAddress(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::size_t n = std::char_traits<char>::length(scheme);
+        if (url.size() > n && url.compare(0, n, scheme) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 const char* LaunchOptions::usage() {
@@ -54,7 +67,7 @@ const char* LaunchOptions::usage() {
            "  --data-dir DIR          folder of the saved-data file\n"
            "  --lang en|ja            language of the texts\n"
            "  --seed N                seed of the random generator\n"
-           "  --remote-config URL     address of the remote configuration document\n"
+           "  --remote-config URL     address of the remote configuration document (http or https)\n"
            "  --start try             start a Try Mode game at once\n"
            "  --start practice:N      start Practice Mode stage N (0..23) at once\n"
            "  --script FILE           timed touches and keys (one command per line)\n"
@@ -66,7 +79,7 @@ const char* LaunchOptions::usage() {
            "  --screen WxH            screen size in pixels (default: the design size headless,\n"
            "                          640x1136 for screenshots; the window size otherwise)\n"
            "  --gallery               show every kind of asset (a developer screen)\n"
-           "  --asset-dir DIR         folder of the game's assets\n"
+           "  --asset-dir DIR         folder of the game's assets (an absolute path)\n"
            "  --verbose               debug lines on the console (also KOBETA_VERBOSE=1)\n"
            "  --help                  this text\n";
 }
@@ -117,6 +130,11 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
         } else if (arg == "--remote-config") {
             if (!value(options.remoteConfigUrl))
                 return false;
+            if (!isHttpAddress(options.remoteConfigUrl)) {
+                error = "--remote-config takes an http:// or https:// address, not '" +
+                        options.remoteConfigUrl + "'";
+                return false;
+            }
         } else if (arg == "--start") {
             if (!value(text))
                 return false;
@@ -144,7 +162,7 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             long n = 0;
             if (!value(text))
                 return false;
-            if (!parseLong(text, n) || n < 0) {
+            if (!parseLong(text, n) || n < 0 || n > INT_MAX) {
                 error = arg + " takes a non-negative integer, not '" + text + "'";
                 return false;
             }
@@ -166,11 +184,43 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
         } else if (arg == "--asset-dir") {
             if (!value(options.assetDir))
                 return false;
+            // Asset paths are joined to it: a relative one would be joined twice.
+            if (options.assetDir.empty() || options.assetDir.front() != '/') {
+                error = "--asset-dir takes an absolute folder path, not '" + options.assetDir + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return false;
         }
     }
     out = options;
+    return true;
+}
+
+bool LaunchOptions::checkPaths(const LaunchOptions& options, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (!options.assetDir.empty() && !fs::is_directory(options.assetDir, ignored)) {
+        error = "--asset-dir: '" + options.assetDir +
+                (fs::exists(options.assetDir, ignored) ? "' is not a folder" : "' does not exist");
+        return false;
+    }
+    if (!options.scriptFile.empty() && fs::is_directory(options.scriptFile, ignored)) {
+        error = "--script: '" + options.scriptFile + "' is a folder, not a file";
+        return false;
+    }
+    if (!options.dumpStateFile.empty() && options.dumpStateFile != "-") {
+        const fs::path target(options.dumpStateFile);
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        if (fs::is_directory(target, ignored)) {
+            error = "--dump-state: '" + options.dumpStateFile + "' is a folder, not a file";
+            return false;
+        }
+        if (!fs::is_directory(folder, ignored)) {
+            error = "--dump-state: the folder '" + folder.string() + "' does not exist";
+            return false;
+        }
+    }
     return true;
 }

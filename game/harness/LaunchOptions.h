@@ -35,4 +35,7 @@ struct LaunchOptions {
     // Parses argv; on a fault returns false and says why in `error`.
     static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
     static const char* usage();
+    // The files and folders the options name, as they stand on disk now: the asset folder
+    // exists, the script is not a folder, the dump's folder exists. False with the reason.
+    static bool checkPaths(const LaunchOptions& options, std::string& error);
 };

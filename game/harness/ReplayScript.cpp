@@ -3,22 +3,81 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
+// Far beyond any coordinate a screen of the largest --screen size can give.
+constexpr double kMaxCoordinate = 100000.0;
+// An error quotes this many bytes of its line at most: a script line can be any size.
+constexpr std::size_t kExcerptBytes = 60;
+
+// A plain decimal: digits with at most one point. No sign, exponent, hexadecimal or infinity:
+// strtod alone takes all of those.
+bool parseDecimal(const std::string& text, double& out) {
+    bool digits = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digits) {
+        return false;
+    }
+    out = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(out);
+}
+
+// A coordinate or a number argument: signed, and an exponent is allowed too (a stream writes
+// tiny values so), but no hexadecimal, infinity or NaN, and nothing beyond any screen.
 bool parseNumber(const std::string& text, double& out) {
-    if (text.empty()) {
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) {
         return false;
     }
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end == nullptr || *end != '\0' || !std::isfinite(value)) {
+    if (end == nullptr || *end != '\0' || !std::isfinite(value) ||
+        std::fabs(value) > kMaxCoordinate) {
         return false;
     }
     out = value;
     return true;
+}
+
+bool parseTime(const std::string& text, double& out) {
+    double value = 0.0;
+    if (!parseDecimal(text, value) || value > ReplayScript::kMaxTime) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// The start of a line, printable: other bytes as \xNN, and "..." when there is more.
+std::string excerpt(const std::string& line) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < line.size() && i < kExcerptBytes; ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += static_cast<char>(byte);
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    if (line.size() > kExcerptBytes) {
+        out += "...";
+    }
+    return out;
 }
 
 }  // namespace
@@ -43,7 +102,8 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
             continue;
         }
         auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(number) + ": " + why + ": '" + line + "'";
+            error =
+                "script line " + std::to_string(number) + ": " + why + ": '" + excerpt(line) + "'";
             return false;
         };
         Command c;
@@ -51,8 +111,9 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
         if (w.size() < 3 || w[0] != "at") {
             return fail("expected 'at TIME COMMAND ...'");
         }
-        if (!parseNumber(w[1], c.time) || c.time < 0.0) {
-            return fail("the time must be a non-negative number of seconds");
+        if (!parseTime(w[1], c.time)) {
+            return fail("the time must be a decimal number of seconds from 0 to " +
+                        std::to_string(static_cast<long>(kMaxTime)));
         }
         const std::string& verb = w[2];
         const size_t argc = w.size() - 3;
@@ -110,7 +171,7 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
             }
             c.kind = w[3] == "on" ? Kind::BotOn : Kind::BotOff;
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command '" + excerpt(verb) + "'");
         }
         commands.push_back(c);
     }
@@ -123,13 +184,21 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
 }
 
 bool ReplayScript::load(const std::string& path, std::string& error) {
+    // A folder opens as a stream too, and would read as an empty script.
+    std::error_code folderError;
+    if (std::filesystem::is_directory(path, folderError)) {
+        error = "the script '" + path + "' is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ostringstream text;
+    if (in) {
+        text << in.rdbuf();
+    }
+    if (!in || in.bad()) {
         error = "cannot read the script '" + path + "'";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     return parse(text.str(), error);
 }
 

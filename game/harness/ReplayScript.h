@@ -37,6 +37,9 @@ public:
         int line = 0;      // where it came from, for messages
     };
 
+    // The latest time a command may name, in seconds: a day of frame time, far beyond any run.
+    static constexpr double kMaxTime = 86400.0;
+
     // Parses a whole script. On a fault returns false and says which line and why.
     bool parse(const std::string& text, std::string& error);
     bool load(const std::string& path, std::string& error);

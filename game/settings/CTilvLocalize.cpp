@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/services/Language.h"
 #include "game/settings/CTilvFrameString.h"
@@ -66,6 +68,19 @@ void addLine(const std::string& line, CTilvLocalize::Table& strings) {
     strings.emplace(std::move(key), std::move(value));
 }
 
+bool& problemReported() {
+    static bool reported = false;
+    return reported;
+}
+
+// Said once per run: the load is retried at every call while the table is empty.
+void reportOnce(const std::string& line) {
+    if (!problemReported()) {
+        problemReported() = true;
+        eng::log("%s", line.c_str());
+    }
+}
+
 bool loadTable() {
     const char* folder =
         eng::getCurrentLanguage() == eng::LanguageType::JAPANESE ? kJapaneseFolder : kEnglishFolder;
@@ -75,11 +90,19 @@ bool loadTable() {
     if (std::find(paths.begin(), paths.end(), folder) == paths.end()) {
         files.addSearchPath(folder);
     }
+    const std::string path = files.fullPathForFilename(kStringsFile);
     std::string bytes;
-    if (!files.getContents(kStringsFile, bytes)) {
+    if (path.empty() || !files.getContents(path, bytes)) {
+        reportOnce(std::string("strings: cannot read ") + folder + "/" + kStringsFile +
+                   "; every text shows its key");
         return false;
     }
-    table() = CTilvLocalize::parseStrings(bytes);
+    std::string problem;
+    table() = CTilvLocalize::parseStrings(bytes, &problem);
+    if (!problem.empty()) {
+        reportOnce("strings: " + path + ": " + problem +
+                   (table().empty() ? "; every text shows its key" : ""));
+    }
     return !table().empty();
 }
 
@@ -110,22 +133,45 @@ const char* CTilvLocalize::getString(const char* key, const char* defaultText) {
     return CTilvFrameString::create(it->second)->c_str();
 }
 
-CTilvLocalize::Table CTilvLocalize::parseStrings(const std::string& bytes) {
+CTilvLocalize::Table CTilvLocalize::parseStrings(const std::string& bytes, std::string* problem) {
     // The text ends at the first NUL byte, if any.
-    const std::string text = bytes.substr(0, bytes.find('\0'));
+    const std::size_t nul = bytes.find('\0');
+    const std::string text = bytes.substr(0, nul);
     Table strings;
     std::size_t start = 0;
+    int lineNumber = 0;
+    int badLine = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) {
             end = text.size();
         }
-        addLine(text.substr(start, end - start), strings);
+        ++lineNumber;
+        const std::string line = text.substr(start, end - start);
+        // Kept as it is: a label skips the bad bytes.
+        if (badLine == 0 && eng::Utf8::firstBadByte(line) != std::string::npos) {
+            badLine = lineNumber;
+        }
+        addLine(line, strings);
         start = end + 1;
+    }
+    if (problem != nullptr) {
+        // The cause first: a NUL byte cuts the rest off; no entry at all says more than a bad byte.
+        if (nul != std::string::npos) {
+            *problem = "cut short by a NUL byte at offset " + std::to_string(nul) +
+                       " (strings files are UTF-8, not UTF-16)";
+        } else if (strings.empty()) {
+            *problem = "no \"key\" = \"value\"; line in it";
+        } else if (badLine != 0) {
+            *problem = "line " + std::to_string(badLine) + " is not UTF-8";
+        } else {
+            problem->clear();
+        }
     }
     return strings;
 }
 
 void CTilvLocalize::resetForTests() {
     table().clear();
+    problemReported() = false;
 }

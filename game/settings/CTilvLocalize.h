@@ -23,8 +23,10 @@ public:
     static const char* getString(const char* key, const char* defaultText);
 
     // Parses the bytes of a strings file: one `"key" = "value";` per line.
-    // Of two lines with the same key the first counts.
-    static Table parseStrings(const std::string& bytes);
+    // Of two lines with the same key the first counts. When `problem` is given it
+    // receives what is wrong with the file, the first thing found (empty when
+    // nothing is): a NUL byte that cuts it short, a line that is not UTF-8, no entry.
+    static Table parseStrings(const std::string& bytes, std::string* problem = nullptr);
 
     // Forgets the loaded table, so the next getString reads the file again.
     static void resetForTests();

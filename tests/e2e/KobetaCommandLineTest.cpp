@@ -185,6 +185,52 @@ TEST_F(KobetaCommandLineTest, BadInputStopsBeforeAnythingStarts) {
     EXPECT_EQ(badScreen.exitCode, 2);
     EXPECT_NE(badScreen.output.find("--screen takes WIDTHxHEIGHT"), std::string::npos)
         << badScreen.output;
+
+    // Options a probe found accepted with exit 0 while nothing worked.
+    fs::create_directories(path("folder"));
+    writeFile("plain", "");
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--asset-dir assets", "--asset-dir takes an absolute folder path"},
+        {"--asset-dir " + path("none"), "does not exist"},
+        {"--asset-dir " + path("plain"), "is not a folder"},
+        {"--script " + path("folder"), "is a folder"},
+        {"--dump-state " + path("none/dump.jsonl"), "does not exist"},
+        {"--dump-state " + path("folder"), "is a folder"},
+        {"--remote-config file:///etc/passwd", "http:// or https://"},
+        {"--remote-config 127.0.0.1/kx003.json", "http:// or https://"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(c.args + " --frames 2");
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    }
+    EXPECT_FALSE(fs::exists(path("data"))) << "nothing may start on bad input";
+}
+
+// A damaged asset the game can do without is named in one line and the game plays on; a missing
+// core asset ends the start with a message naming it.
+TEST_F(KobetaCommandLineTest, DamagedAssetsAreNamedAndOnlyCoreOnesStopTheStart) {
+    const fs::path assets = m_dir / "assets";
+    fs::copy(KOBETA_ASSET_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "en.lproj" / "Localizable.strings", std::ios::trunc)
+        << "\x89PNG garbage";
+    const RunResult garbage = run("--asset-dir " + assets.string() + " --frames 30");
+    EXPECT_EQ(garbage.exitCode, 0) << garbage.output;
+    EXPECT_NE(garbage.output.find("en.lproj/Localizable.strings: no \"key\""), std::string::npos)
+        << garbage.output;
+
+    for (const char* resolution : {"hd", "sd"}) {
+        fs::remove(assets / "font" / resolution / "kx000_menu.fnt");
+    }
+    const RunResult missing = run("--asset-dir " + assets.string() + " --frames 30");
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_NE(missing.output.find("cannot start without the asset 'kx000_menu.fnt'"),
+              std::string::npos)
+        << missing.output;
 }
 
 TEST_F(KobetaCommandLineTest, ScriptDumpsStateAtItsTimesAndQuits) {

@@ -29,11 +29,12 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     // Runs kobeta with `environment` (env(1) arguments) before it and its data in the test's
-    // folder. The configuration address fails at once, so its debug lines come within a frame.
+    // folder. The configuration address fails at once (nothing listens on port 0), so its debug
+    // lines come within a frame.
     RunResult run(const std::string& environment, const std::string& args) const {
         const std::string command =
             "env " + environment + " " + KOBETA_EXE + " --data-dir '" + (m_dir / "data").string() +
-            "' --remote-config file:///nonexistent/kx003.json " + args + " 2>&1";
+            "' --remote-config http://127.0.0.1:0/kx003.json " + args + " 2>&1";
         return ShellRun::run(command);
     }
 

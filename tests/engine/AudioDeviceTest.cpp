@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,38 @@ TEST_F(AudioDeviceTest, BadCueSheetsAndFilesAreLoggedAndSilent) {
     EXPECT_LT(Bed::rms(run(3)), Bed::kSilence);
     EXPECT_TRUE(device.hasCue(7));
     EXPECT_TRUE(device.hasCue(8));
+}
+
+// A file cut short plays part of itself and loops it; one with a damaged page plays noise. Both
+// are found at load, said with the file's name, and their cues are silent.
+TEST_F(AudioDeviceTest, MusicCutShortOrDamagedIsLoggedAndSilent) {
+    std::ifstream in(path("sound/tone440_loop.ogg"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 1000u);
+    std::string flipped = whole;
+    // In the audio of the last page: the headers stay readable.
+    for (std::size_t i = whole.size() - 20; i < whole.size() - 4; ++i) {
+        flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
+    }
+    bed.writeFile("sound/cut.ogg", whole.substr(0, whole.size() * 2 / 3));
+    bed.writeFile("sound/flipped.ogg", flipped);
+    bed.writeFile("sound/damaged.json", R"({
+        "1": {"file": "cut.ogg", "loop": true},
+        "2": {"file": "flipped.ogg", "loop": true},
+        "3": {"file": "tone440_loop.ogg", "loop": true}
+    })");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(device.loadCueSheet(path("sound/damaged.json")));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_NE(log.find("cut.ogg is damaged (cut short"), std::string::npos) << log;
+    EXPECT_NE(log.find("flipped.ogg is damaged ("), std::string::npos) << log;
+    for (int cue : {1, 2}) {
+        device.playMusic(cue);
+        EXPECT_EQ(device.getPlayingMusicCue(), -1) << cue;
+    }
+    device.playMusic(3);
+    EXPECT_EQ(device.getPlayingMusicCue(), 3) << "a whole file still plays";
 }
 
 TEST_F(AudioDeviceTest, PitchChangesThePlayingTrackAtOnce) {

@@ -299,6 +299,35 @@ TEST_F(ParticleSystemTest, MissingOrMalformedDescriptionsGiveNullWithOneLogLine)
     }
 }
 
+// The values a damaged description can hold: each is clamped with one line naming the file and
+// the field, and the system still runs its frames in bounded time.
+TEST_F(ParticleSystemTest, OutOfRangeValuesAreClampedWithOneLineEach) {
+    describe("wild.plist", {{"startParticleSize", "1e30"},
+                            {"emissionRate", "1e39"},
+                            {"particleLifespan", "-1e30"},
+                            {"duration", "-1"}});
+    ::testing::internal::CaptureStderr();
+    eng::ParticleSystem* system = add("wild.plist");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(countLines(log), 3) << log;
+    for (const char* field : {"startParticleSize", "emissionRate", "particleLifespan"}) {
+        EXPECT_NE(log.find("wild.plist\": " + std::string(field) + " is"), std::string::npos)
+            << field << "\n"
+            << log;
+    }
+    // No lifespan: every particle is born dead, and the endless emission must not loop for ever.
+    frames(3);
+    EXPECT_EQ(system->getParticleCount(), 0);
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), 100000.0f);
+
+    // In range, nothing is said.
+    describe("tame.plist", {{"startParticleSize", "2048"}, {"finishParticleSize", "-1"}});
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(add("tame.plist"), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(ParticleSystemTest, DescriptionsAreReadOncePerPath) {
     const std::string file = describe("cached.plist", {});
     eng::ParticleSystem* first = eng::ParticleSystem::create(file);

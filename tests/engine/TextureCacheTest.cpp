@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
@@ -80,6 +81,36 @@ TEST_F(TextureCacheTest, MissingOrBrokenImagesLogOneLineAndGiveNull) {
         EXPECT_EQ(countLines(out), 1) << out;
         EXPECT_NE(out.find(name), std::string::npos) << out;
     }
+}
+
+// Files a fuzzer found that made the decoder ask for gigabytes, and an image beyond any texture:
+// each is refused before decoding, with one line naming it and why.
+TEST_F(TextureCacheTest, ImagesThatWouldAskForGigabytesAreRefused) {
+    struct Case {
+        const char* file;  // in the fuzz corpus, or written here
+        const char* why;
+    };
+    const std::string corpus = std::string(KOBETA_SOURCE_DIR) + "/tests/fuzz/corpus/png/";
+    std::vector<uint8_t> wide(4097 * 1 * 4, 255);
+    ASSERT_TRUE(
+        eng::PngWriter::write((root / "image" / "wide.png").string(), wide.data(), 4097, 1));
+    const Case cases[] = {
+        {"regression-chunk-longer-than-file.png", "runs past the end"},
+        {"regression-chunk-cut-inside-its-header.png", "runs past the end"},
+        {"wide.png", "4097 x 1 pixels, more than 4096"},
+    };
+    auto& cache = eng::TextureCache::getInstance();
+    for (const Case& c : cases) {
+        const std::string file = std::string(c.file) == "wide.png" ? "wide.png" : corpus + c.file;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(cache.addImage(file), nullptr) << c.file;
+        const std::string out = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(countLines(out), 1) << out;
+        EXPECT_NE(out.find(c.file), std::string::npos) << out;
+        EXPECT_NE(out.find(c.why), std::string::npos) << out;
+    }
+    // An empty data chunk before the real one is fine.
+    EXPECT_NE(cache.addImage(corpus + "regression-empty-idat.png"), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/AutoreleasePool.h"
@@ -169,6 +170,42 @@ TEST_F(CTilvLocalizeTest, OddFilesLoadWhatTheyCan) {
     EXPECT_STREQ(CTilvLocalize::getString("Second", "Second"), "2\";\r");
     EXPECT_STREQ(CTilvLocalize::getString("Third", "Third"), "3");
     EXPECT_STREQ(CTilvLocalize::getString("Fourth", "none"), "none");
+}
+
+// What is wrong with a strings file is said once, naming the file; the game goes on with what
+// it could read, or with the keys.
+TEST_F(CTilvLocalizeTest, ABadFileIsReportedOnceNamingItAndWhatIsWrong) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // nullptr-free; "missing" writes no file
+        const char* said;
+        const char* back;  // what getString("Back") answers
+    };
+    const Case cases[] = {
+        {"missing", "", "cannot read en.lproj/Localizable.strings", "Back"},
+        {"garbage", "\x89PNG\r\n\x1a\n binary", "no \"key\" = \"value\"; line", "Back"},
+        {"utf-16", bytesOf("\xFF\xFE\"\0B\0\"\0 \0=\0"), "NUL byte at offset 3", "Back"},
+        {"bad utf-8", "\"Back\" = \"R\xFFturn\";\n", "line 1 is not UTF-8", "R\xFFturn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTilvLocalize::resetForTests();
+        const std::string file = resourceRoot() + "/en.lproj/Localizable.strings";
+        std::remove(file.c_str());
+        if (std::string(c.name) != "missing") {
+            writeStrings("en.lproj", c.bytes);
+        }
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_STREQ(CTilvLocalize::getString("Back", "Back"), c.back);
+        }
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        if (std::string(c.name) != "missing") {
+            EXPECT_NE(log.find(file), std::string::npos) << log;
+        }
+    }
 }
 
 }  // namespace

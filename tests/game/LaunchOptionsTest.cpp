@@ -70,6 +70,13 @@ TEST(LaunchOptions, RejectsBadInputWithAMessage) {
         {"--screen", "640x960x2"},
         {"--screen", "640X960"},
         {"--screen", "8193x960"},
+        {"--screenshot-frame", "3000000000"},
+        {"--asset-dir", "build/assets"},
+        {"--asset-dir", ""},
+        {"--remote-config", "file:///tmp/kx003.json"},
+        {"--remote-config", "ftp://host/kx003.json"},
+        {"--remote-config", "http://"},
+        {"--remote-config", "HTTP//host"},
     };
     for (const auto& args : cases) {
         LaunchOptions o;

@@ -79,13 +79,50 @@ TEST(ReplayScript, MalformedLinesNameTheLine) {
         "at 1 screenshot",  "at 1 dump now",      "at 1e999 dump",  "at 1 tappx 1",
         "at 1 px 1 2",      "at 1 keypx back",    "at 1 tapitem",   "at 1 tapitem 399",
         "at 1 tapitem 500", "at 1 tapitem 401.5", "at 1 tapkey 10", "at 1 tapkey",
-        "at 1 tapenemy 3",
+        "at 1 tapenemy 3",  "at 0x10 dump",       "at 1e308 dump",  "at 1e2 dump",
+        "at inf dump",      "at nan dump",        "at +1 dump",     "at 86400.5 dump",
+        "at 1 tap 0x10 2",  "at 1 tap 1e30 2",    "at 1 tap 1 -",   "at 1 tapkey 0x5",
     };
     for (const char* line : cases) {
         ReplayScript script;
         std::string error;
         EXPECT_FALSE(script.parse(std::string("at 0 dump\n") + line + "\n", error)) << line;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
+TEST(ReplayScript, TimesAreDecimalsWithinADayAndCoordinatesMaySign) {
+    ReplayScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("at 0 dump\nat 86400 quit\nat 1. tap -2.5 1e-05\nat 007 dump\n", error))
+        << error;
+    ASSERT_EQ(script.getCommands().size(), 4u);
+    EXPECT_EQ(script.getCommands()[1].point, eng::Vec2(-2.5f, 1e-05f));
+    EXPECT_DOUBLE_EQ(script.getCommands()[2].time, 7.0);
+    EXPECT_DOUBLE_EQ(script.getCommands()[3].time, ReplayScript::kMaxTime);
+}
+
+// A huge or binary line is quoted as a short excerpt, every byte printable.
+TEST(ReplayScript, ErrorsQuoteAShortEscapedExcerpt) {
+    struct Case {
+        std::string line;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"at 1 fly \x1b[31m\xff", "at 1 fly \\x1b[31m\\xff"},
+        {"at 1 " + std::string(1 << 20, 'z'), std::string("at 1 ") + std::string(55, 'z') + "..."},
+        {"at 1 tap 1\\2", "at 1 tap 1\\x5c2"},
+    };
+    for (const Case& c : cases) {
+        ReplayScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.line + "\n", error));
+        EXPECT_LT(error.size(), 600u);
+        EXPECT_NE(error.find("'" + c.shown + "'"), std::string::npos) << error.substr(0, 600);
+        for (const char ch : error) {
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << static_cast<int>(ch);
+        }
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/render/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
@@ -139,5 +142,9 @@ nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
     dump["sound"] = {{"bgm", sound.getCurrentBgm()}, {"pitch", sound.getCurrentPitch()}};
     dump["lasers"] = CTilvLaserManager::getActiveLaserNum();
     dump["drawCalls"] = drawCalls;
+    // What a long run must give back: both return to their baseline between games.
+    dump["liveNodes"] = eng::Node::getLiveCount();
+    dump["liveTextures"] = eng::Texture2D::getLiveCount();
+    dump["cachedTextures"] = eng::TextureCache::getInstance().getTextureCount();
     return dump;
 }

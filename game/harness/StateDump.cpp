@@ -8,6 +8,7 @@
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/services/HttpClient.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
@@ -146,5 +147,7 @@ nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
     dump["liveNodes"] = eng::Node::getLiveCount();
     dump["liveTextures"] = eng::Texture2D::getLiveCount();
     dump["cachedTextures"] = eng::TextureCache::getInstance().getTextureCount();
+    // Requests under way (the remote document at start): the frames go on while they wait.
+    dump["httpPending"] = eng::HttpClient::getShared().getPendingCount();
     return dump;
 }

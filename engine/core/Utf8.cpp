@@ -57,6 +57,25 @@ std::size_t Utf8::firstBadByte(const std::string& text) {
     return std::string::npos;
 }
 
+std::string Utf8::replaceBadBytes(const std::string& text) {
+    static const std::string kReplacement = encode(0xFFFD);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        char32_t codePoint = 0;
+        const std::size_t length = sequenceAt(text, at, &codePoint);
+        if (length == 0) {
+            out += kReplacement;
+            ++at;
+            continue;
+        }
+        out.append(text, at, length);
+        at += length;
+    }
+    return out;
+}
+
 std::size_t Utf8::sequenceAt(const std::string& text, std::size_t at, char32_t* codePoint) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < kAsciiEnd) {

@@ -19,6 +19,9 @@ public:
     // Byte offset of the first bad byte, or std::string::npos when the whole text is
     // well-formed.
     static std::size_t firstBadByte(const std::string& text);
+    // `text` with every bad byte replaced by U+FFFD, so that it can be stored or shown as
+    // well-formed text without losing the good parts around it.
+    static std::string replaceBadBytes(const std::string& text);
 
 private:
     // Length of the well-formed sequence at text[at], its code point in *codePoint; 0 when

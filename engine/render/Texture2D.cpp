@@ -7,11 +7,21 @@
 
 namespace eng {
 
+namespace {
+int g_liveTextures = 0;
+}  // namespace
+
+int Texture2D::getLiveCount() {
+    return g_liveTextures;
+}
+
 Texture2D::Texture2D(int width, int height, float contentScaleFactor, bool renderTarget)
     : m_width(width),
       m_height(height),
       m_contentScaleFactor(contentScaleFactor > 0.0f ? contentScaleFactor : 1.0f),
-      m_renderTarget(renderTarget) {}
+      m_renderTarget(renderTarget) {
+    ++g_liveTextures;
+}
 
 Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int height,
                                        float contentScaleFactor, bool premultiplied) {
@@ -39,6 +49,7 @@ Texture2D* Texture2D::createRenderTarget(int pixelWidth, int pixelHeight,
 }
 
 Texture2D::~Texture2D() {
+    --g_liveTextures;
     // Copy: a backend detaches itself while being told.
     const std::vector<RenderBackend*> backends = m_backends;
     for (RenderBackend* backend : backends) {

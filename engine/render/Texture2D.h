@@ -21,6 +21,8 @@ public:
                                        float contentScaleFactor, bool premultiplied = false);
     static Texture2D* createRenderTarget(int pixelWidth, int pixelHeight, float contentScaleFactor);
     ~Texture2D() override;
+    // Textures alive now (cached or not): soak runs watch it return to its baseline.
+    static int getLiveCount();
 
     int getPixelWidth() const { return m_width; }
     int getPixelHeight() const { return m_height; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,6 +23,8 @@ public:
     void addTexture(const std::string& key, Texture2D* texture);
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeAllTextures();
+    // Textures kept now: soak runs tell the cache's share of the live textures by it.
+    std::size_t getTextureCount() const { return m_textures.size(); }
 
 private:
     TextureCache() = default;

@@ -14,6 +14,7 @@ namespace eng {
 namespace {
 // Global, so a child moved between parents still orders after earlier arrivals.
 uint64_t g_nextArrival = 1;
+int g_liveNodes = 0;
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
@@ -37,8 +38,13 @@ Node* Node::create() {
     return node;
 }
 
+int Node::getLiveCount() {
+    return g_liveNodes;
+}
+
 Node::Node()
     : m_stepScheduler(StepScheduler::getCurrent()), m_actionRunner(ActionRunner::getCurrent()) {
+    ++g_liveNodes;
     if (!m_stepScheduler || !m_actionRunner) {
         // Nothing would ever run this node's actions and steps.
         log("Node: made before the director; create the director first");
@@ -47,6 +53,7 @@ Node::Node()
 }
 
 Node::~Node() {
+    --g_liveNodes;
     m_actionRunner->forgetTarget(this);
     m_stepScheduler->forgetTarget(this);
     std::vector<Node*> children;

@@ -37,6 +37,8 @@ public:
 
     static Node* create();
     ~Node() override;
+    // Nodes alive now, of every kind: soak runs watch it return to its baseline.
+    static int getLiveCount();
 
     // --- tree ---
     void addChild(Node* child);

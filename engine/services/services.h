@@ -10,3 +10,4 @@
 #include "engine/services/OfflineHttpClient.h"  // an HTTP client that answers every request as failed
 #include "engine/services/UserDefault.h"        // the persistent key-value store
 #include "engine/services/UserDefaultBackend.h"  // where the store keeps its values
+#include "engine/services/UserDefaultReader.h"   // the values a stored file holds, damage noted

@@ -1,5 +1,6 @@
 #include "game/gameplay/CTilvGameManager.h"
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/Rand48.h"
@@ -86,7 +87,9 @@ void CTilvGameManager::init() {
     resetServerValues();
     connectPlayfield();
     CTilvSaveData& save = CTilvSaveData::GetInstance();
-    save.setPlayCount(save.getPlayCount() + 1);
+    // Saturates: a count stored at the top of the range stays there instead of wrapping.
+    const int playCount = save.getPlayCount();
+    save.setPlayCount(playCount < std::numeric_limits<int>::max() ? playCount + 1 : playCount);
 }
 
 void CTilvGameManager::connectPlayfield() {

@@ -2,12 +2,14 @@
 // fetched at start tunes the update prompt and the pacing of the review request.
 #include <cctype>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/platform/CTilvCommonNative.h"
@@ -21,19 +23,57 @@ constexpr int kReviewBoderBeforeDocument = 50;
 constexpr int kReviewBoderDefault = 10;
 // Starts between two update prompts for the same version.
 constexpr int kVersionPromptSkips = 4;
+// A version is a short string of digits and dots ("1.2.3"); the document may hold anything.
+constexpr std::size_t kMaxVersionLength = 32;
 
 int intValue(const nlohmann::json& doc, const char* key, int fallback) {
     auto it = doc.find(key);
     if (it == doc.end() || !it->is_number_integer()) {
         return fallback;
     }
+    // Unsigned first: read as signed, 18446744073709551615 would pass for -1.
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<unsigned long long>();
+        return value > static_cast<unsigned long long>(INT_MAX) ? fallback
+                                                                : static_cast<int>(value);
+    }
     const auto value = it->get<long long>();
     return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
 }
 
-std::string stringValue(const nlohmann::json& doc, const char* key) {
+bool isVersion(const std::string& text) {
+    if (text.size() > kMaxVersionLength) {
+        return false;
+    }
+    for (char c : text) {
+        if (c != '.' && !std::isdigit(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A version string of the document; empty when missing, of another type or not a version
+// (it is stored and logged, so nothing else gets in).
+std::string versionValue(const nlohmann::json& doc, const char* key) {
     auto it = doc.find(key);
-    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+    if (it == doc.end() || !it->is_string()) {
+        return std::string();
+    }
+    const std::string& text = it->get_ref<const std::string&>();
+    if (!isVersion(text)) {
+        eng::logDebug(
+            "remote configuration: \"%s\" is not a version of at most %zu digits and "
+            "dots; ignored",
+            key, kMaxVersionLength);
+        return std::string();
+    }
+    return text;
+}
+
+std::string addressOf(const eng::HttpResponse* response) {
+    const eng::HttpRequest* request = response != nullptr ? response->getHttpRequest() : nullptr;
+    return request != nullptr ? request->getUrl() : std::string();
 }
 
 }  // namespace
@@ -82,12 +122,21 @@ void CTilvGameManager::callbackServerResponse(eng::HttpClient* /*client*/,
                                               eng::HttpResponse* response) {
     if (response == nullptr || !response->isSucceeded()) {
         eng::logDebug("Failed");
+        std::string reason = response != nullptr ? response->getError() : "no response";
+        if (reason.empty()) {
+            reason = "HTTP status " + std::to_string(response->getStatusCode());
+        }
+        eng::logDebug("remote configuration %s: %s", addressOf(response).c_str(), reason.c_str());
         m_isServerFailed = true;
         checkVersionUp();
         return;
     }
     nlohmann::json doc = nlohmann::json::parse(response->getBody(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
+        eng::logDebug(
+            "remote configuration %s: the body is not a JSON object; every key takes "
+            "its default",
+            addressOf(response).c_str());
         doc = nlohmann::json::object();
     }
     for (int i = 0; i < 10; ++i) {
@@ -98,9 +147,9 @@ void CTilvGameManager::callbackServerResponse(eng::HttpClient* /*client*/,
     m_reviewCheckCountBoderFirst = intValue(doc, "reviewCheckCountBoderFirst", kReviewBoderDefault);
     m_reviewCheckCountBoderSecond =
         intValue(doc, "reviewCheckCountBoderSecond", kReviewBoderDefault);
-    m_iOsAppleCheckVersion = stringValue(doc, "iOsAppleCheckVersion");
-    m_iOsVersion = stringValue(doc, "iOsVersion");
-    m_androidVersion = stringValue(doc, "androidVersion");
+    m_iOsAppleCheckVersion = versionValue(doc, "iOsAppleCheckVersion");
+    m_iOsVersion = versionValue(doc, "iOsVersion");
+    m_androidVersion = versionValue(doc, "androidVersion");
     m_iOsReviewTypeBgmLock = intValue(doc, "iOsReviewTypeBgmLock", 0) > 0;
     m_androidReviewTypeBgmLock = intValue(doc, "androidReviewTypeBgmLock", 0) > 0;
 
@@ -123,7 +172,11 @@ void CTilvGameManager::checkVersionUp() {
     eng::logDebug("currentVersion %s -> %d", currentText.c_str(), current);
     const int latest = versionNumber(m_androidVersion);
     eng::logDebug("latestVersion %s -> %d", m_androidVersion.c_str(), latest);
-    const std::string savedText = save.getVersionCheckerLatestVersion();
+    // An older build stored whatever the document said: anything but a version counts as none.
+    std::string savedText = save.getVersionCheckerLatestVersion();
+    if (!isVersion(savedText)) {
+        savedText.clear();
+    }
     const int saved = versionNumber(savedText);
     eng::logDebug("appLatestVersionFromSaveData %s -> %d", savedText.c_str(), saved);
 

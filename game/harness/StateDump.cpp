@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "engine/render/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+
+#include "engine/scene/Node.h"
+#include "engine/services/HttpClient.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
@@ -159,5 +164,12 @@ nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
     dump["lasers"] = CTilvLaserManager::getActiveLaserNum();
     dump["drawCalls"] = drawCalls;
     dump["host"] = hostEntry();
+
+    // What a long run must give back: both return to their baseline between games.
+    dump["liveNodes"] = eng::Node::getLiveCount();
+    dump["liveTextures"] = eng::Texture2D::getLiveCount();
+    dump["cachedTextures"] = eng::TextureCache::getInstance().getTextureCount();
+    // Requests under way (the remote document at start): the frames go on while they wait.
+    dump["httpPending"] = eng::HttpClient::getShared().getPendingCount();
     return dump;
 }

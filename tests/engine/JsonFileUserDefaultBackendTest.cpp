@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -106,7 +107,7 @@ TEST_F(JsonFileUserDefaultBackendTest, ValuesSurviveReopeningTheFile) {
 
 TEST_F(JsonFileUserDefaultBackendTest, ValuesOfTheWrongTypeReadAsDefaults) {
     writeFile(store,
-              R"({"b": 1, "i": "7", "s": 5, "f": 3.0, "n": null, "o": {}, "big": 4294967296,
+              R"({"b": 1, "i": "7", "s": 5, "f": 3.0, "n": null, "big": 4294967296,
                  "huge": 18446744073709551615, "top": 2147483647, "flag": true})");
     EXPECT_EQ(openStore(store), "");
     auto& values = UserDefault::getInstance();
@@ -115,45 +116,92 @@ TEST_F(JsonFileUserDefaultBackendTest, ValuesOfTheWrongTypeReadAsDefaults) {
     EXPECT_EQ(values.getStringForKey("s", "d"), "d");
     EXPECT_EQ(values.getIntegerForKey("f", 4), 4);
     EXPECT_EQ(values.getIntegerForKey("n", 4), 4);
-    EXPECT_EQ(values.getBoolForKey("o", true), true);
     EXPECT_EQ(values.getIntegerForKey("big", 4), 4);
     EXPECT_EQ(values.getIntegerForKey("huge", 4), 4);
     EXPECT_EQ(values.getIntegerForKey("top", 4), 2147483647);
     EXPECT_TRUE(values.getBoolForKey("flag", false));
 }
 
-TEST_F(JsonFileUserDefaultBackendTest, DamagedFileIsCopiedAsideAndKeptUntilTheFirstChange) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"truncated", R"({"highScore": 1200, "bgmIndex": )"},
-        {"garbage", std::string("\x00\xff\x13 not json", 12)},
-        {"array", "[1, 2, 3]"},
-        {"string", "\"highScore\""},
-        {"empty", ""},
+// A damaged store is renamed aside untouched (no free space needed), logged in one line, and
+// every value that could be read from it is kept and saved at once.
+TEST_F(JsonFileUserDefaultBackendTest, DamagedFileIsMovedAsideAndItsReadableValuesKept) {
+    const std::string deepArrays = std::string(100000, '[') + std::string(100000, ']');
+    std::string deepObjects;
+    for (int i = 0; i < 10000; ++i) {
+        deepObjects += R"({"a":)";
+    }
+    deepObjects += "1" + std::string(10000, '}');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        json kept;
+    };
+    const Case cases[] = {
+        {"truncated", R"({"highScore": 1200, "bgmIndex": )", {{"highScore", 1200}}},
+        // A number cut short is not taken for the real one.
+        {"cut in a number", R"({"highScore": 1200, "rank": 12)", {{"highScore", 1200}}},
+        {"garbage", std::string("\x00\xff\x13 not json", 12), json::object()},
+        {"array", "[1, 2, 3]", json::object()},
+        {"string", "\"highScore\"", json::object()},
+        {"empty", "", json::object()},
+        {"one bad UTF-8 byte",
+         "{\"name\": \"ab\xff"
+         "cd\", \"highScore\": 5}",
+         {{"name",
+           "ab\xef\xbf\xbd"
+           "cd"},
+          {"highScore", 5}}},
+        {"bytes after a NUL",
+         std::string("{\"highScore\": 5}\0{\"rank\": 3}", 28),
+         {{"highScore", 5}}},
+        {"bytes after the object", R"({"highScore": 5} {"rank": 3})", {{"highScore", 5}}},
+        {"nested values",
+         R"({"highScore": 5, "deep": [[[1]]], "o": {}, "rank": 2})",
+         {{"highScore", 5}, {"rank", 2}}},
+        {"nested 100,000 deep",
+         R"({"highScore": 5, "deep": )" + deepArrays + "}",
+         {{"highScore", 5}}},
+        {"objects 10,000 deep", R"({"rank": 2, "deep": )" + deepObjects + "}", {{"rank", 2}}},
+        {"larger than any store",
+         R"({"highScore": 5})" + std::string(JsonFileUserDefaultBackend::kMaxStoreBytes, ' '),
+         json::object()},
     };
     auto& values = UserDefault::getInstance();
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         fs::remove_all(folder);
         fs::create_directory(folder);
-        writeFile(store, bytes);
+        writeFile(store, c.bytes);
 
         const std::string logged = openStore(store);
-        EXPECT_EQ(lineCount(logged), 1u) << logged;
-        EXPECT_NE(logged.find(store.string()), std::string::npos) << logged;
-        EXPECT_EQ(values.getIntegerForKey("highScore", 0), 0);
+        EXPECT_EQ(lineCount(logged), 1u) << logged.substr(0, 300);
+        EXPECT_NE(logged.find(store.string()), std::string::npos) << logged.substr(0, 300);
+        EXPECT_LT(logged.size(), 600u);
+        EXPECT_EQ(values.getIntegerForKey("highScore", 0), c.kept.value("highScore", 0));
 
         const auto names = filesIn(folder);
-        ASSERT_EQ(names.size(), 2u);
-        EXPECT_EQ(names[1].rfind("store.json.unreadable-", 0), 0u) << names[1];
-        EXPECT_EQ(readFile(folder / names[1]), bytes);
-
-        values.flush();  // nothing changed: the damaged file stays as it was
-        EXPECT_EQ(readFile(store), bytes);
+        const std::size_t aside = c.kept.empty() ? 0 : 1;
+        ASSERT_EQ(names.size(), aside + 1);
+        EXPECT_EQ(names[aside].rfind("store.json.unreadable-", 0), 0u) << names[aside];
+        EXPECT_TRUE(readFile(folder / names[aside]) == c.bytes);
+        if (c.kept.empty()) {
+            EXPECT_FALSE(fs::exists(store));
+        } else {
+            EXPECT_EQ(json::parse(readFile(store)), c.kept);
+        }
 
         values.setIntegerForKey("highScore", 900);
         values.flush();
-        EXPECT_EQ(json::parse(readFile(store)), (json{{"highScore", 900}}));
-        EXPECT_EQ(filesIn(folder), names);
+        json expected = c.kept;
+        expected["highScore"] = 900;
+        const std::string saved = readFile(store);
+        EXPECT_EQ(json::parse(saved), expected);
+        EXPECT_LT(saved.size(), 200u) << "the next save is flat";
+        EXPECT_EQ(filesIn(folder).size(), 2u);
+
+        // The saved store reads back clean: no second copy.
+        EXPECT_EQ(openStore(store), "");
+        EXPECT_EQ(filesIn(folder).size(), 2u);
     }
 }
 
@@ -166,13 +214,14 @@ TEST_F(JsonFileUserDefaultBackendTest, EarlierCopiesOfDamagedFilesAreNeverOverwr
     }
     writeFile(store, "{broken");
     openStore(store);
+    writeFile(store, "{broken");
     openStore(store);  // the same damage seen twice keeps two copies
     std::size_t copies = 0;
     for (const auto& name : filesIn(folder)) {
         const fs::path path = folder / name;
         if (std::find(earlier.begin(), earlier.end(), path) != earlier.end()) {
             EXPECT_EQ(readFile(path), "earlier") << name;
-        } else if (name != "store.json") {
+        } else {
             EXPECT_EQ(readFile(path), "{broken") << name;
             ++copies;
         }
@@ -180,23 +229,89 @@ TEST_F(JsonFileUserDefaultBackendTest, EarlierCopiesOfDamagedFilesAreNeverOverwr
     EXPECT_EQ(copies, 2u);
 }
 
+// A store that cannot even be opened (here a link to itself: root reads any file, so a
+// permission cannot stand in for it) is moved aside as it is and never written over.
+TEST_F(JsonFileUserDefaultBackendTest, FileThatCannotBeOpenedIsMovedAsideNotReplaced) {
+    fs::create_symlink("store.json", store);
+    const std::string logged = openStore(store);
+    EXPECT_EQ(lineCount(logged), 1u) << logged;
+    EXPECT_NE(logged.find("moved it aside"), std::string::npos) << logged;
+    const auto names = filesIn(folder);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(folder / names[0]));
+    EXPECT_EQ(fs::read_symlink(folder / names[0]), "store.json");
+
+    auto& values = UserDefault::getInstance();
+    values.setIntegerForKey("rank", 3);
+    values.flush();
+    EXPECT_EQ(json::parse(readFile(store)), (json{{"rank", 3}}));
+    EXPECT_TRUE(fs::is_symlink(folder / names[0]));
+}
+
+// Renames that fail: root may rename what a player could not, so the failure is injected.
+class NoRenameBackend : public JsonFileUserDefaultBackend {
+public:
+    using JsonFileUserDefaultBackend::JsonFileUserDefaultBackend;
+
+protected:
+    int renameFile(const std::string& /*from*/, const std::string& /*to*/) override {
+        errno = EACCES;
+        return -1;
+    }
+};
+
+// When the damaged store cannot be moved aside either, the run keeps its values in memory,
+// says so once, and leaves the file exactly as it was.
+TEST_F(JsonFileUserDefaultBackendTest, StoreThatCannotBeMovedAsideRunsInMemory) {
+    const std::string damaged = "{\"highScore\": 700, \"name\": \"\xff\"}";
+    writeFile(store, damaged);
+    ::testing::internal::CaptureStderr();
+    UserDefault::getInstance().setBackend(std::make_unique<NoRenameBackend>(store.string()));
+    auto& values = UserDefault::getInstance();
+    EXPECT_EQ(values.getIntegerForKey("highScore", 0), 700);
+    for (int rank = 1; rank <= 5; ++rank) {
+        values.setIntegerForKey("rank", rank);
+        values.flush();
+    }
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(values.getIntegerForKey("rank", 0), 5);
+    EXPECT_NE(logged.find("in memory only"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Permission denied"), std::string::npos) << logged;
+    // The backend's reason at load and the store's notice at the first failed flush.
+    EXPECT_EQ(lineCount(logged), 2u) << logged;
+    EXPECT_EQ(readFile(store), damaged);
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"store.json"}));
+}
+
+TEST_F(JsonFileUserDefaultBackendTest, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextStart) {
+    writeFile(store, R"({"rank": 2})");
+    for (const char* name : {"store.json.tmp", "store.json.tmp-a1B2c3", "store.json.tmp-zzzzzz"}) {
+        writeFile(folder / name, R"({"rank": 1)");
+    }
+    writeFile(folder / "other.json.tmp-a1B2c3", "not ours");
+    EXPECT_EQ(openStore(store), "");
+    EXPECT_EQ(UserDefault::getInstance().getIntegerForKey("rank", 0), 2);
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"other.json.tmp-a1B2c3", "store.json"}));
+}
+
 TEST_F(JsonFileUserDefaultBackendTest, UnwritableLocationKeepsTheValuesInMemory) {
     const std::pair<const char*, fs::path> cases[] = {
         // The folder cannot be made: a file sits where it should be.
         {"folder is a file", folder / "blocker" / "store.json"},
-        // The rename fails: a folder sits where the file should be.
+        // The rename fails: a folder sits where the file should be (put there after loading).
         {"file is a folder", folder / "occupied"},
     };
     auto& values = UserDefault::getInstance();
     for (const auto& [name, path] : cases) {
         SCOPED_TRACE(name);
         const fs::path obstacle = path.parent_path() == folder ? path : path.parent_path();
-        if (obstacle == path) {
-            fs::create_directory(obstacle);
-        } else {
+        if (obstacle != path) {
             writeFile(obstacle, "x");
         }
         openStore(path);
+        if (obstacle == path) {
+            fs::create_directory(obstacle);
+        }
         values.setIntegerForKey("rank", 3);
         ::testing::internal::CaptureStderr();
         values.flush();
@@ -208,7 +323,9 @@ TEST_F(JsonFileUserDefaultBackendTest, UnwritableLocationKeepsTheValuesInMemory)
         // The backend's reason and the store's notice, once each for the failing stretch.
         EXPECT_EQ(lineCount(logged), 2u) << logged;
         EXPECT_NE(logged.find(path.string()), std::string::npos) << logged;
-        EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+        for (const auto& file : filesIn(folder)) {
+            EXPECT_EQ(file.find(".tmp"), std::string::npos) << file;
+        }
 
         fs::remove_all(obstacle);
         values.flush();
@@ -277,9 +394,8 @@ TEST_F(JsonFileUserDefaultBackendTest, WriterKilledAtAnyMomentLeavesOldOrNewValu
     }
     // Otherwise every kill came before the first save and nothing was exercised.
     EXPECT_GT(advanced, 0);
-    for (const auto& name : filesIn(folder)) {
-        EXPECT_TRUE(name == "store.json" || name == "store.json.tmp") << name;
-    }
+    // Each reader removed what the killed writer left.
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"store.json"}));
 }
 
 }  // namespace

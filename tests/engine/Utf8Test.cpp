@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -53,7 +54,16 @@ TEST(Utf8, DecodesGoodSequencesAndSkipsEachBadByteAlone) {
     for (const Case& c : cases) {
         EXPECT_EQ(eng::Utf8::decode(c.bytes), c.decoded) << c.kind;
         EXPECT_EQ(eng::Utf8::firstBadByte(c.bytes), c.firstBad) << c.kind;
+        // Replacing keeps every good character where it was and leaves nothing bad.
+        const std::string replaced = eng::Utf8::replaceBadBytes(c.bytes);
+        EXPECT_EQ(eng::Utf8::firstBadByte(replaced), kValid) << c.kind;
+        std::u32string kept = eng::Utf8::decode(replaced);
+        kept.erase(std::remove(kept.begin(), kept.end(), U'\uFFFD'), kept.end());
+        EXPECT_EQ(kept, c.decoded) << c.kind;
     }
+    // One replacement character per bad byte, as decoding skips them.
+    EXPECT_EQ(eng::Utf8::replaceBadBytes("a\x80z"), "a\xEF\xBF\xBDz");
+    EXPECT_EQ(eng::Utf8::replaceBadBytes("\xE3\x81Z"), "\xEF\xBF\xBD\xEF\xBF\xBDZ");
 }
 
 TEST(Utf8, EncodesEachCodePointInItsShortestFormAndNothingElse) {

@@ -33,6 +33,11 @@ TEST_F(GameManagerTest, InitCountsOneLaunchAndStartsIdle) {
     ASSERT_TRUE(gm.m_enemyLayer && gm.m_laserLayer && gm.m_numberLayer && gm.m_displayLayer);
     gm.init();
     EXPECT_EQ(CTilvSaveData::GetInstance().getPlayCount(), 2);
+    // A count at the top of its range stays there (it once overflowed at every launch).
+    CTilvSaveData::GetInstance().setPlayCount(2147483646);
+    gm.init();
+    gm.init();
+    EXPECT_EQ(CTilvSaveData::GetInstance().getPlayCount(), 2147483647);
 }
 
 TEST_F(GameManagerTest, ComboRisesOnlyInsideItsWindowAndStopsAtNine) {

@@ -109,6 +109,83 @@ TEST_F(RemoteConfigTest, DocumentValuesDefaultsAndBadBodies) {
     }
 }
 
+// What a document can put into the game is bounded: numbers to the int range (unsigned ones
+// too), versions to short strings of digits and dots, and nothing else reaches the saved data.
+TEST_F(RemoteConfigTest, OutOfRangeNumbersAndNonVersionsAreIgnored) {
+    GM& gm = GM::GetInstance();
+    CTilvSaveData& save = CTilvSaveData::GetInstance();
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"unsigned 64-bit maximum", R"({"option00": 18446744073709551615,
+             "reviewCheckCountBoderFirst": 18446744073709551615, "androidReviewTypeBgmLock":
+             18446744073709551615})"},
+        {"just above int",
+         R"({"option00": 2147483648, "reviewCheckCountBoderFirst": -2147483649})"},
+        {"100,000 digits", R"({"androidVersion": ")" + std::string(100000, '9') + R"("})"},
+        {"letters", R"({"androidVersion": "9.9.9-beta", "iOsVersion": "<b>9</b>"})"},
+        {"33 characters", R"({"androidVersion": ")" + std::string(33, '9') + R"("})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        respond(c.body);
+        EXPECT_EQ(gm.m_option[0], 0);
+        EXPECT_EQ(gm.m_reviewCheckCountBoderFirst, 10);
+        EXPECT_FALSE(gm.m_androidReviewTypeBgmLock);
+        EXPECT_EQ(gm.m_androidVersion, "");
+        EXPECT_EQ(gm.m_iOsVersion, "");
+        EXPECT_FALSE(gm.m_isVersionUp);
+        EXPECT_EQ(save.getVersionCheckerLatestVersion(), "");
+    }
+    // The longest version allowed still prompts and is stored as it came.
+    const std::string longest(32, '9');
+    respond(R"({"androidVersion": ")" + longest + R"("})");
+    EXPECT_TRUE(gm.m_isVersionUp);
+    EXPECT_EQ(save.getVersionCheckerLatestVersion(), longest);
+    // A non-version an older build stored counts as none: the same newer version prompts.
+    save.setVersionCheckerLatestVersion(std::string(1000, '7'));
+    save.setVersionCheckerCount(1);
+    respond(R"({"androidVersion": "1.2.4"})");
+    EXPECT_TRUE(gm.m_isVersionUp);
+    EXPECT_EQ(save.getVersionCheckerLatestVersion(), "1.2.4");
+}
+
+// Every failure keeps the design's one word and adds a debug line with the address and why.
+TEST_F(RemoteConfigTest, FailuresLogTheAddressAndTheReason) {
+    eng::setLogMuted(false);
+    const bool wasVerbose = eng::setLogVerbose(true);
+    struct Case {
+        int status;
+        std::string error;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {0, "Connection refused", "Connection refused"},
+        {404, "HTTP status 404", "HTTP status 404"},
+        {500, "", "HTTP status 500"},
+    };
+    for (const Case& c : cases) {
+        GM::GetInstance().init();
+        eng::RefPtr<eng::HttpRequest> request = eng::HttpRequest::create();
+        request->setUrl("http://127.0.0.1:9/kx003.json");
+        eng::HttpResponse response(request.get());
+        response.setStatusCode(c.status);
+        response.setError(c.error);
+        ::testing::internal::CaptureStderr();
+        GM::GetInstance().callbackServerResponse(nullptr, &response);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(logged.rfind("Failed\n", 0), 0u) << logged;
+        EXPECT_NE(
+            logged.find("remote configuration http://127.0.0.1:9/kx003.json: " + c.reason + "\n"),
+            std::string::npos)
+            << logged;
+    }
+    eng::setLogVerbose(wasVerbose);
+    eng::setLogMuted(true);
+}
+
 TEST_F(RemoteConfigTest, VersionNumbersAndReplace) {
     EXPECT_EQ(GM::versionNumber("1.2.3"), 123);
     EXPECT_EQ(GM::versionNumber("1.10"), 110);

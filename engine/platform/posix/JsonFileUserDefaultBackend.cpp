@@ -1,14 +1,17 @@
 #include "engine/platform/posix/JsonFileUserDefaultBackend.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/services/UserDefaultReader.h"
 
 namespace eng {
 
@@ -20,6 +23,30 @@ std::string folderOf(const std::string& path) {
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Every temporary file of a save is "NAME.tmp-XXXXXX" (older builds used "NAME.tmp").
+std::string temporaryPrefix(const std::string& path) {
+    return path + ".tmp";
+}
+
+// Makes a rename in the folder durable; false (errno set) when the sync failed.
+bool syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    // Some file systems cannot sync a folder; their renames are as durable as they get.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int syncErrno = errno;
+    ::close(fd);
+    errno = syncErrno;
+    return synced;
 }
 
 std::string describeErrno(const char* step) {
@@ -76,55 +103,101 @@ bool writeWhole(int fd, const std::string& bytes) {
 JsonFileUserDefaultBackend::JsonFileUserDefaultBackend(std::string path)
     : m_path(std::move(path)) {}
 
+int JsonFileUserDefaultBackend::renameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str());
+}
+
+void JsonFileUserDefaultBackend::removeStaleTemporaries() const {
+    const std::string folder = folderOf(m_path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const std::string prefix = nameOf(temporaryPrefix(m_path));
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) == 0 &&
+            ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(dir);
+    if (removed > 0) {
+        logDebug("UserDefault: removed %d temporary file(s) of an interrupted save", removed);
+    }
+}
+
 nlohmann::json JsonFileUserDefaultBackend::load() {
+    m_memoryOnly = false;
+    removeStaleTemporaries();
     const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) {
-            log("UserDefault: cannot read %s (%s); starting with an empty store", m_path.c_str(),
-                std::strerror(errno));
+        // Nothing stored yet (ENOTDIR: a file where the folder should be, which the save reports).
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return nlohmann::json::object();
         }
-        return nlohmann::json::object();
+        return keepAside(std::strerror(errno), nlohmann::json::object());
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > static_cast<off_t>(kMaxStoreBytes)) {
+        ::close(fd);
+        return keepAside("larger than " + std::to_string(kMaxStoreBytes) + " bytes",
+                         nlohmann::json::object());
     }
     std::string bytes;
     const bool read = readWhole(fd, bytes);
     const int readErrno = errno;
     ::close(fd);
     if (!read) {
-        log("UserDefault: cannot read %s (%s); starting with an empty store", m_path.c_str(),
-            std::strerror(readErrno));
-        return nlohmann::json::object();
+        return keepAside(std::strerror(readErrno), nlohmann::json::object());
     }
-    nlohmann::json values = nlohmann::json::parse(bytes, nullptr, false);
-    if (!values.is_discarded() && values.is_object()) {
-        return values;
+    UserDefaultReader::Result result = UserDefaultReader::read(bytes);
+    if (result.damage.empty()) {
+        return std::move(result.values);
     }
-    const std::string copy = keepDamagedCopy(bytes);
-    log("UserDefault: %s is not a readable store; %s%s; starting with an empty store",
-        m_path.c_str(), copy.empty() ? "could not keep a copy" : "kept a copy as ", copy.c_str());
-    return nlohmann::json::object();
+    return keepAside(result.damage, std::move(result.values));
 }
 
-std::string JsonFileUserDefaultBackend::keepDamagedCopy(const std::string& bytes) const {
+std::string JsonFileUserDefaultBackend::setAside() {
     const std::string stem = m_path + ".unreadable-" + std::to_string(std::time(nullptr));
-    // O_EXCL: an earlier copy (even one from the same second) is never overwritten.
+    // An earlier copy (even one from the same second) is never replaced.
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) == 0) {
+            continue;
+        }
+        if (renameFile(m_path, name) != 0) {
             return {};
         }
-        const bool ok = writeWhole(fd, bytes) && ::fsync(fd) == 0;
-        ::close(fd);
-        if (!ok) {
-            ::unlink(name.c_str());
-            return {};
-        }
+        syncFolder(folderOf(m_path));
         return name;
     }
+    errno = EEXIST;
     return {};
+}
+
+nlohmann::json JsonFileUserDefaultBackend::keepAside(const std::string& reason,
+                                                     nlohmann::json salvaged) {
+    const std::string aside = setAside();
+    if (aside.empty()) {
+        // Writing over it would lose it for good: this run keeps its values in memory.
+        const std::string why = std::strerror(errno);
+        m_memoryOnly = true;
+        log("UserDefault: cannot read %s (%s) nor move it aside (%s); it is left untouched and "
+            "this run keeps the stored values in memory only",
+            m_path.c_str(), reason.c_str(), why.c_str());
+        return salvaged;
+    }
+    log("UserDefault: cannot read %s as a store (%s); moved it aside as %s and kept %zu "
+        "readable value(s)",
+        m_path.c_str(), reason.c_str(), aside.c_str(), salvaged.size());
+    // Saved at once: until the next change they would otherwise exist only in the copy.
+    if (!salvaged.empty()) {
+        save(salvaged);
+    }
+    return salvaged;
 }
 
 bool JsonFileUserDefaultBackend::writeReplacement(const std::string& text,
@@ -134,10 +207,9 @@ bool JsonFileUserDefaultBackend::writeReplacement(const std::string& text,
         failure = describeErrno("cannot create the folder");
         return false;
     }
-    // One fixed temporary name: a save cut short leaves one stale file, overwritten next time.
-    const std::string temporary = m_path + ".tmp";
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A name of its own per save: two runs on one folder never write into each other's file.
+    std::string temporary = temporaryPrefix(m_path) + "-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         failure = describeErrno("cannot create the temporary file");
         return false;
@@ -157,22 +229,19 @@ bool JsonFileUserDefaultBackend::writeReplacement(const std::string& text,
         ::unlink(temporary.c_str());
         return false;
     }
-    // Makes the rename itself durable.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0) {
-        failure = describeErrno("cannot open the folder");
+    if (!syncFolder(folder)) {
+        failure = describeErrno("fsync of the folder");
         return false;
     }
-    const bool synced = ::fsync(folderFd) == 0 || errno == EINVAL;
-    if (!synced) {
-        failure = describeErrno("fsync of the folder");
-    }
-    ::close(folderFd);
-    return synced;
+    return true;
 }
 
 bool JsonFileUserDefaultBackend::save(const nlohmann::json& values) {
-    // Replacing bad UTF-8 instead of throwing: a stray byte must not lose the whole store.
+    if (m_memoryOnly) {
+        return false;  // said once at load
+    }
+    // The store holds flat values only (the reader drops anything nested), so the indented
+    // text grows with the values, never with their depth. Bad UTF-8 is replaced, not thrown.
     const std::string text =
         values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::string failure;

@@ -37,6 +37,8 @@
 #include "game/platform/CTilvShare.h"
 #include "game/settings/CTilvLocalize.h"
 #include "game/settings/CTilvSaveData.h"
+#include "game/gameplay/CTilvReplayRecorder.h"
+#include "game/platform/CTilvLeaderboardHost.h"
 #include "game/widgets/CTilvBlur.h"
 #include "game/widgets/CTilvCircle.h"
 #include "game/widgets/CTilvInputNumber.h"
@@ -76,6 +78,8 @@ void FreshStart::resetGame() {
     CTilvLocalize::resetForTests();
     CTilvAd::GetInstance().resetForTests();
     CTilvShare::resetForTests();
+    CTilvReplayRecorder::GetInstance().resetForTests();
+    CTilvLeaderboardHost::GetInstance().resetForTests();
     CTilvDesktopPlusOneButton::remove();
     CTilvDesktopPlusOneButton::setSuccess(0);
     // The host goes first, so restarting the reminder numbers calls nobody.

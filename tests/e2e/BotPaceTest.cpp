@@ -47,8 +47,8 @@ Verdict judge(const std::vector<double>& downs) {
     for (size_t i = 1; i < downs.size(); ++i) {
         intervals.push_back((downs[i] - downs[i - 1]) * 1000.0);
     }
-    const auto fast = std::count_if(intervals.begin(), intervals.end(),
-                                    [](double ms) { return ms < kFastMs; });
+    const auto fast =
+        std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms < kFastMs; });
     return {quantile(intervals, 0.5) < kMedianLimitMs,
             static_cast<double>(fast) > kFastShareLimit * static_cast<double>(intervals.size()),
             quantile(intervals, 0.75) - quantile(intervals, 0.25) < kSteadyLimitMs};

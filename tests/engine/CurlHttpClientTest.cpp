@@ -175,9 +175,9 @@ TEST_F(CurlHttpClientTest, APostCarriesItsBodyAndHeadersAndIsNeverRedirected) {
     EXPECT_EQ(server.getRequestCount("/ok"), 0);
     const std::string sent = server.getLastRequest("/moved");
     EXPECT_EQ(sent.rfind("POST /moved HTTP/1.1\r\n", 0), 0u) << sent;
-    for (const char* line : {"\r\nAuthorization: Bearer secret\r\n",
-                             "\r\nContent-Type: application/json\r\n",
-                             "\r\nContent-Length: 12\r\n"}) {
+    for (const char* line :
+         {"\r\nAuthorization: Bearer secret\r\n", "\r\nContent-Type: application/json\r\n",
+          "\r\nContent-Length: 12\r\n"}) {
         EXPECT_NE(sent.find(line), std::string::npos) << line << " in\n" << sent;
     }
 }

@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kService = "http://rank.test:8765";
 constexpr const char* kId = "0123456789abcdef0123456789abcdef";
-constexpr const char* kToken = "ab" "cdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789";
+constexpr const char* kToken =
+    "ab"
+    "cdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789";
 
 // Holds every request until the test answers it, as a frame's poll would.
 class ScriptedHttpClient : public eng::HttpClient {
@@ -150,9 +152,10 @@ TEST_F(CTilvLeaderboardHostTest, WhatTheServiceCannotTakeIsDroppedAndTheRestKept
         host.configure(kService, tokenPath.string());
         LobiInterface::sendRanking(300);
         ASSERT_EQ(http->getPendingCount(), 1u);
-        http->answer(c.status, c.status == 200 ? nlohmann::json{{"accepted", false}, {"rank", 0},
-                                                                {"reason", "machine"}}
-                                               : nlohmann::json{{"error", "no"}});
+        http->answer(c.status,
+                     c.status == 200
+                         ? nlohmann::json{{"accepted", false}, {"rank", 0}, {"reason", "machine"}}
+                         : nlohmann::json{{"error", "no"}});
         EXPECT_EQ(pendingCount(), c.keptAfter);
         EXPECT_EQ(http->getPendingCount(), 0u) << "nothing more goes out in this run";
         EXPECT_EQ(LobiInterface::getRank(), 0);
@@ -216,8 +219,7 @@ TEST_F(CTilvLeaderboardHostTest, TheRankingPageOpensAroundThePlayerOnceRegistere
     const auto opened = recording.callsTo("openUrl");
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(std::get<std::string>(opened[0].args[0]), std::string(kService) + "/");
-    EXPECT_EQ(std::get<std::string>(opened[1].args[0]),
-              std::string(kService) + "/?player=" + kId);
+    EXPECT_EQ(std::get<std::string>(opened[1].args[0]), std::string(kService) + "/?player=" + kId);
 }
 
 TEST_F(CTilvLeaderboardHostTest, UnsentGamesAreKeptUpToTheNewestFew) {

@@ -83,8 +83,8 @@ TEST(LaunchOptions, RejectsBadInputWithAMessage) {
 TEST(LaunchOptions, TakesTheLeaderboardOptionsAndRefusesBadOnes) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(LaunchOptions::parse({"--leaderboard", "https://rank.example:8765/", "--record-replay",
-                                      "r.json", "--bot-pace", "human"},
+    ASSERT_TRUE(LaunchOptions::parse({"--leaderboard", "https://rank.example:8765/",
+                                      "--record-replay", "r.json", "--bot-pace", "human"},
                                      o, error))
         << error;
     EXPECT_EQ(o.leaderboardUrl, "https://rank.example:8765/");
@@ -95,7 +95,7 @@ TEST(LaunchOptions, TakesTheLeaderboardOptionsAndRefusesBadOnes) {
     EXPECT_TRUE(o.leaderboardUrl.empty()) << "no --leaderboard: the build's address";
 
     const std::vector<std::vector<std::string>> refused = {
-        {"--bot-pace", "fast"},       {"--bot-pace"},    {"--leaderboard", "ftp://x"},
+        {"--bot-pace", "fast"},           {"--bot-pace"},    {"--leaderboard", "ftp://x"},
         {"--leaderboard", "file:///etc"}, {"--leaderboard"}, {"--record-replay"},
     };
     for (const auto& args : refused) {

@@ -151,6 +151,37 @@ TEST_F(CurlHttpClientTest, RequestsCarryTheUserAgentTheClientWasGiven) {
     }
 }
 
+TEST_F(CurlHttpClientTest, APostCarriesItsBodyAndHeadersAndIsNeverRedirected) {
+    server.answer("/ok", LoopbackHttpServer::response(200, "{}"));
+    server.answer("/moved", "HTTP/1.1 302 Found\r\nLocation: /ok\r\nContent-Length: 0\r\n\r\n");
+    auto* request = new HttpRequest();
+    request->setUrl(server.url("/moved"));
+    request->setMethod(HttpRequest::Method::Post);
+    request->setRequestData(R"({"score": 1})");
+    request->setHeaders({"Authorization: Bearer secret", "Content-Type: application/json"});
+    Answer answer;
+    request->setResponseCallback([&answer](HttpClient*, HttpResponse* response) {
+        ++answer.calls;
+        answer.status = response->getStatusCode();
+        answer.succeeded = response->isSucceeded();
+    });
+    client.send(request);
+    request->release();
+    pollUntilAnswered();
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.status, 302);
+    EXPECT_FALSE(answer.succeeded);
+    // The credential went to the address given and was not carried on to the redirect's target.
+    EXPECT_EQ(server.getRequestCount("/ok"), 0);
+    const std::string sent = server.getLastRequest("/moved");
+    EXPECT_EQ(sent.rfind("POST /moved HTTP/1.1\r\n", 0), 0u) << sent;
+    for (const char* line :
+         {"\r\nAuthorization: Bearer secret\r\n", "\r\nContent-Type: application/json\r\n",
+          "\r\nContent-Length: 12\r\n"}) {
+        EXPECT_NE(sent.find(line), std::string::npos) << line << " in\n" << sent;
+    }
+}
+
 TEST_F(CurlHttpClientTest, ServerThatNeverAnswersTimesOut) {
     server.staySilent("/silent");
     client.setTotalTimeoutMs(300);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/services/UserDefault.h"
@@ -241,6 +242,33 @@ TEST_F(CTilvSaveDataTest, StoreAloneHasNoEffectsAndReportsEveryWrite) {
     data.setChangeListener(nullptr);
     data.setSeVolumeLevel(2);
     EXPECT_EQ(keys.size(), 4u);
+}
+
+TEST_F(CTilvSaveDataTest, LeaderboardKeysAreNewAndPlaySettingsFollowTheStore) {
+    EXPECT_EQ(data.getLeaderboardPlayerId(), "");
+    EXPECT_EQ(data.getLeaderboardPending(), "");
+    data.setLeaderboardPlayerId("0123456789abcdef0123456789abcdef");
+    data.setLeaderboardPending("[{}]");
+    data.setInputNumberFormationType(2);
+    data.setSingleHandEnable(true);
+    EXPECT_EQ(stored(), (nlohmann::json{{"leaderboardPlayer", "0123456789abcdef0123456789abcdef"},
+                                        {"leaderboardPending", "[{}]"},
+                                        {"InputNumberFormationType", 2},
+                                        {"singleHand", true}}));
+
+    // Each play setting carries its saved key, type and current value.
+    nlohmann::json settings;
+    for (const auto& [key, value] : data.getPlaySettings()) {
+        std::visit([&settings, key = key](auto v) { settings[key] = v; }, value);
+    }
+    EXPECT_EQ(settings["InputNumberFormationType"], 2);
+    EXPECT_EQ(settings["singleHand"], true);
+    EXPECT_EQ(settings["AutoAjust0"], true);
+    EXPECT_EQ(settings["vfxEnable"], true);
+    EXPECT_EQ(settings.size(), 8u);
+    for (const auto& [key, value] : settings.items()) {
+        EXPECT_TRUE(value.is_boolean() || value.is_number_integer()) << key;
+    }
 }
 
 }  // namespace

@@ -87,4 +87,28 @@ TEST(LaunchOptions, RejectsBadInputWithAMessage) {
     }
 }
 
+TEST(LaunchOptions, TakesTheLeaderboardOptionsAndRefusesBadOnes) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::parse({"--leaderboard", "https://rank.example:8765/",
+                                      "--record-replay", "r.json", "--bot-pace", "human"},
+                                     o, error))
+        << error;
+    EXPECT_EQ(o.leaderboardUrl, "https://rank.example:8765/");
+    EXPECT_EQ(o.recordReplayFile, "r.json");
+    EXPECT_TRUE(o.botHumanPace);
+    ASSERT_TRUE(LaunchOptions::parse({"--bot-pace", "default"}, o, error)) << error;
+    EXPECT_FALSE(o.botHumanPace);
+    EXPECT_TRUE(o.leaderboardUrl.empty()) << "no --leaderboard: the build's address";
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--bot-pace", "fast"},           {"--bot-pace"},    {"--leaderboard", "ftp://x"},
+        {"--leaderboard", "file:///etc"}, {"--leaderboard"}, {"--record-replay"},
+    };
+    for (const auto& args : refused) {
+        EXPECT_FALSE(LaunchOptions::parse(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvGameTimer.h"
 #include "game/gameplay/CTilvQuestion.h"
+#include "game/gameplay/CTilvReplayRecorder.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/gameplay/CTilvStar.h"
 #include "game/menus/CTilvMenuGameOver.h"
@@ -35,6 +36,7 @@
 #include "game/platform/CTilvCommonNative.h"
 #include "game/platform/CTilvDesktopPlusOneButton.h"
 #include "game/platform/CTilvHostBridge.h"
+#include "game/platform/CTilvLeaderboardHost.h"
 #include "game/platform/CTilvShare.h"
 #include "game/settings/CTilvLocalize.h"
 #include "game/settings/CTilvSaveData.h"
@@ -77,6 +79,8 @@ void FreshStart::resetGame() {
     CTilvLocalize::resetForTests();
     CTilvAd::GetInstance().resetForTests();
     CTilvShare::resetForTests();
+    CTilvReplayRecorder::GetInstance().resetForTests();
+    CTilvLeaderboardHost::GetInstance().resetForTests();
     CTilvDesktopPlusOneButton::remove();
     CTilvDesktopPlusOneButton::setSuccess(0);
     // The host goes first, so restarting the reminder numbers calls nobody.

@@ -7,9 +7,8 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
-
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvEnemy.h"

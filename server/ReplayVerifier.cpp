@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "server/GameProcess.h"
+#include "server/ChildProcess.h"
 
 namespace {
 
@@ -93,18 +93,18 @@ ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& 
     const std::string scriptPath = dir.path() + "/replay.txt";
     writeFile(scriptPath, script);
 
-    GameProcess game({m_config.gameExe, "--headless", "--start", "try", "--seed",
-                      std::to_string(seed), "--data-dir", dir.path(), "--lang", "en",
-                      "--remote-config", kRemoteConfigUrl, "--script", scriptPath, "--dump-state",
-                      "-", "--frames", std::to_string(m_config.budgetFrames)});
+    ChildProcess game({m_config.gameExe, "--headless", "--start", "try", "--seed",
+                       std::to_string(seed), "--data-dir", dir.path(), "--lang", "en",
+                       "--remote-config", kRemoteConfigUrl, "--script", scriptPath, "--dump-state",
+                       "-", "--frames", std::to_string(m_config.budgetFrames)});
     const auto deadline =
-        GameProcess::Clock::now() + std::chrono::duration_cast<GameProcess::Clock::duration>(
-                                        std::chrono::duration<double>(m_config.wallSeconds));
+        ChildProcess::Clock::now() + std::chrono::duration_cast<ChildProcess::Clock::duration>(
+                                         std::chrono::duration<double>(m_config.wallSeconds));
     std::string line;
     bool sawDump = false;
     for (;;) {
-        const GameProcess::Read read = game.readLine(line, deadline);
-        if (read != GameProcess::Read::Line) {
+        const ChildProcess::Read read = game.readLine(line, deadline);
+        if (read != ChildProcess::Read::Line) {
             break;
         }
         const nlohmann::json dump = nlohmann::json::parse(line, nullptr, false);

@@ -1,4 +1,4 @@
-#include "server/GameProcess.h"
+#include "server/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,7 +20,7 @@ constexpr size_t kMaxLine = 1 << 20;
 
 }  // namespace
 
-GameProcess::GameProcess(const std::vector<std::string>& argv) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
@@ -48,7 +48,7 @@ GameProcess::GameProcess(const std::vector<std::string>& argv) {
     m_out = fds[0];
 }
 
-GameProcess::~GameProcess() {
+ChildProcess::~ChildProcess() {
     kill();
     wait();
     if (m_out >= 0) {
@@ -56,7 +56,7 @@ GameProcess::~GameProcess() {
     }
 }
 
-GameProcess::Read GameProcess::readLine(std::string& line, Clock::time_point deadline) {
+ChildProcess::Read ChildProcess::readLine(std::string& line, Clock::time_point deadline) {
     for (;;) {
         const size_t newline = m_buffer.find('\n');
         if (newline != std::string::npos) {
@@ -93,13 +93,13 @@ GameProcess::Read GameProcess::readLine(std::string& line, Clock::time_point dea
     }
 }
 
-void GameProcess::kill() {
+void ChildProcess::kill() {
     if (m_pid > 0 && !m_reaped) {
         ::kill(m_pid, SIGKILL);
     }
 }
 
-int GameProcess::wait() {
+int ChildProcess::wait() {
     if (m_pid > 0 && !m_reaped) {
         while (waitpid(m_pid, &m_status, 0) < 0 && errno == EINTR) {
         }

@@ -6,23 +6,24 @@
 #include <string>
 #include <vector>
 
-// One run of the game binary as a child process, started from an argument vector (no shell
-// ever parses anything), its standard output read line by line through a pipe. The child gets
+// One run of a program (the game binary) as a child process, started from an argument vector (no
+// shell ever parses anything), its standard output read line by line through a pipe. The child gets
 // no other descriptor of ours. Killed and reaped when the object goes.
-class GameProcess {
+class ChildProcess {
 public:
     using Clock = std::chrono::steady_clock;
 
     // Starts argv[0] with these arguments; throws std::runtime_error when it cannot.
-    explicit GameProcess(const std::vector<std::string>& argv);
-    ~GameProcess();
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
+    explicit ChildProcess(const std::vector<std::string>& argv);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     enum class Read { Line, End, Timeout };
     // The next line of output (without its newline), waiting until the deadline.
     Read readLine(std::string& line, Clock::time_point deadline);
     void kill();
+    pid_t pid() const { return m_pid; }
     // Waits for the child to end: its exit status as waitpid gives it.
     int wait();
 

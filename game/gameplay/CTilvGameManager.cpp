@@ -14,6 +14,7 @@
 #include "game/gameplay/CTilvGameTimer.h"
 #include "game/gameplay/CTilvLife.h"
 #include "game/gameplay/CTilvQuestion.h"
+#include "game/gameplay/CTilvReplayRecorder.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
 #include "game/platform/CTilvAd.h"
@@ -142,7 +143,13 @@ void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
             if (m_currentModal) {
                 const eng::RefPtr<CTilvModalNode> modal = m_currentModal;
                 modal->backKey();
-            } else {
+            } else if (m_state == kGameStateActive && !m_isPause) {
+                // In a replay Back is the pause key's tap, which does the same.
+                if (const CTilvCircle* pause =
+                        CTilvInputNumber::GetInstance().getNode(CTilvInputNumber::kPauseKey)) {
+                    CTilvReplayRecorder::GetInstance().touchDown(pause->getWorldPosition());
+                    CTilvReplayRecorder::GetInstance().touchUp(pause->getWorldPosition());
+                }
                 startPauseMenu();
             }
         }
@@ -197,12 +204,19 @@ void CTilvGameManager::update(float dt, eng::Node* /*scene*/) {
     }
 }
 
-void CTilvGameManager::touchEnded(const eng::Vec2& /*position*/) {}
+void CTilvGameManager::touchEnded(const eng::Vec2& position) {
+    CTilvReplayRecorder::GetInstance().touchUp(position);
+}
 
 void CTilvGameManager::toStart() {
     CTilvLife& life = CTilvLife::GetInstance();
     if (life.getLife() == 0) {
         return;
+    }
+    // A Try game plays from a seed of its own, so that it can be replayed.
+    if (m_gameMode == kGameModeTry && m_state == kGameStateIdle &&
+        !CTilvTutorialManager::GetInstance().tutorialRunning) {
+        CTilvReplayRecorder::GetInstance().beginGame();
     }
     toStartActiveGame();
     if (menuRoutes().startMenu) {
@@ -234,6 +248,7 @@ void CTilvGameManager::startActiveGame() {
         return;
     }
     m_stateTime = 0.0f;
+    CTilvReplayRecorder::GetInstance().playBegins();
     m_state = kGameStateActive;
 }
 
@@ -259,6 +274,7 @@ void CTilvGameManager::endActiveGame() {
     m_displayLayer->removeChildByTag(kTagTimer);
     CTilvScore::GetInstance().leaveDisplay();
     m_state = kGameStateIdle;
+    CTilvReplayRecorder::GetInstance().endGame(CTilvScore::GetInstance().m_score);
     if (!CTilvTutorialManager::GetInstance().tutorialRunning && menuRoutes().gameOverMenu) {
         // The results menu puts the session into idle itself; it is idle already.
         showMenu(menuRoutes().gameOverMenu());
@@ -332,6 +348,7 @@ void forEachEnemy(eng::Node* layer, Fn fn) {
 }  // namespace
 
 bool CTilvGameManager::touchBegan(const eng::Vec2& position) {
+    CTilvReplayRecorder::GetInstance().touchDown(position);
     if (m_currentModal) {
         // Held: the hit may close the modal and drop the last reference to it.
         const eng::RefPtr<CTilvModalNode> modal = m_currentModal;
@@ -389,7 +406,14 @@ bool CTilvGameManager::typeInputNumberKey(int key) {
     // The centre of a key lies inside no other key's touch box and beyond the neighbour
     // radius, so the tap types exactly this key (and the pause key there resumes a pause).
     const CTilvCircle* circle = CTilvInputNumber::GetInstance().getNode(key);
-    return circle != nullptr && touchBegan(circle->getWorldPosition());
+    if (circle == nullptr) {
+        return false;
+    }
+    // A replay knows only touches: the key goes down in it as a tap of its centre.
+    const eng::Vec2 centre = circle->getWorldPosition();
+    const bool taken = touchBegan(centre);
+    CTilvReplayRecorder::GetInstance().touchUp(centre);
+    return taken;
 }
 
 bool CTilvGameManager::isTouchInputNumber(const eng::Vec2& position) const {

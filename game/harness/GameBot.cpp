@@ -1,5 +1,7 @@
 #include "game/harness/GameBot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/scene/Sprite.h"
@@ -96,8 +98,35 @@ bool GameBot::chooseTarget() {
     return true;
 }
 
-std::optional<eng::Vec2> GameBot::tapAfterReaction(const eng::Vec2& point) {
-    m_wait = m_reactionFrames;
+GameBot GameBot::humanPaced(uint32_t seed) {
+    GameBot bot;
+    bot.m_human = true;
+    bot.m_random.seed48(static_cast<long>(seed));
+    bot.m_wait = bot.waitFrames(true);
+    return bot;
+}
+
+int GameBot::waitFrames(bool read) {
+    if (!m_human) {
+        return m_reactionFrames;
+    }
+    // A log-normal draw (Box-Muller), cut at the floor, rounded up to whole frames. Only the
+    // bot's timing rests on it, never the game's play.
+    constexpr double kTwoPi = 6.283185307179586;
+    constexpr double kFrameMs = 1000.0 / 60.0;
+    const double u1 = 1.0 - static_cast<double>(m_random.nextUnit());  // in (0, 1]
+    const double u2 = static_cast<double>(m_random.nextUnit());
+    const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(kTwoPi * u2);
+    const double median = read ? HumanPace::kReadMedianMs : HumanPace::kTapMedianMs;
+    const double spread = read ? HumanPace::kReadSpread : HumanPace::kTapSpread;
+    const double floor = read ? HumanPace::kReadMinimumMs : HumanPace::kTapMinimumMs;
+    const double ms = std::max(floor, median * std::exp(spread * z));
+    // The tap lands on the call after the last frame waited.
+    return static_cast<int>(std::ceil(ms / kFrameMs)) - 1;
+}
+
+std::optional<eng::Vec2> GameBot::tapAfterReaction(const eng::Vec2& point, bool readNext) {
+    m_wait = waitFrames(readNext);
     return point;
 }
 
@@ -120,7 +149,7 @@ std::optional<eng::Vec2> GameBot::nextTap() {
     const CTilvGameManager& gm = CTilvGameManager::GetInstance();
     if (gm.m_state != CTilvGameManager::kGameStateActive || gm.m_isPause) {
         m_target.reset();
-        m_wait = m_reactionFrames;
+        m_wait = waitFrames(true);
         return std::nullopt;
     }
     if (m_wait > 0) {
@@ -135,7 +164,7 @@ std::optional<eng::Vec2> GameBot::nextTap() {
         if (keypad.getInputNumber() != 0) {
             // Something is typed already (the last target went away): start afresh.
             if (auto spot = emptySpot()) {
-                return tapAfterReaction(*spot);
+                return tapAfterReaction(*spot, true);
             }
         }
     }
@@ -151,7 +180,7 @@ std::optional<eng::Vec2> GameBot::nextTap() {
         // A tap went astray: clear the entry and type the answer again.
         m_nextDigit = 0;
         if (auto spot = emptySpot()) {
-            return tapAfterReaction(*spot);
+            return tapAfterReaction(*spot, true);
         }
         return std::nullopt;
     }
@@ -161,5 +190,5 @@ std::optional<eng::Vec2> GameBot::nextTap() {
         // The keypad covers it now: another target, the entry thrown away first.
         return std::nullopt;
     }
-    return tapAfterReaction(*at);
+    return tapAfterReaction(*at, true);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,12 +30,14 @@
 #include "game/gameplay/CTilvEnemy.h"
 #include "game/gameplay/CTilvGameManager.h"
 #include "game/gameplay/CTilvQuestion.h"
+#include "game/gameplay/CTilvReplayRecorder.h"
 #include "game/harness/AssetGallery.h"
 #include "game/harness/GameBot.h"
 #include "game/harness/GameLoop.h"
 #include "game/harness/ReplayScript.h"
 #include "game/harness/StateDump.h"
 #include "game/platform/CTilvDesktopHost.h"
+#include "game/platform/CTilvScoreSubmission.h"
 #include "game/widgets/CTilvCircle.h"
 #include "game/widgets/CTilvInputNumber.h"
 
@@ -105,6 +108,10 @@ std::optional<eng::Vec2> enemyPosition() {
 void startGame(const LaunchOptions& options) {
     CTilvGameManager& gm = CTilvGameManager::GetInstance();
     if (options.start == LaunchOptions::StartKind::Try) {
+        // --seed is the game's seed too, so that a recorded game replays from it.
+        if (options.seed) {
+            CTilvReplayRecorder::GetInstance().setNextSeed(static_cast<uint32_t>(*options.seed));
+        }
         gm.m_gameMode = CTilvGameManager::kGameModeTry;
         CTilvQuestion::GetInstance().initQuestionLevel(gm.m_gameMode, gm.m_practiceMode, gm.m_level,
                                                        gm.m_stageIndex);
@@ -143,6 +150,15 @@ public:
 private:
     std::ofstream m_file;
 };
+
+// --record-replay: the submission of the game just ended replaces the file's last one.
+void writeSubmission(const std::string& file, const CTilvReplayRecorder::Game& game) {
+    std::ofstream out(file, std::ios::out | std::ios::trunc);
+    out << CTilvScoreSubmission::body(game).dump() << '\n';
+    if (!out.flush()) {
+        eng::log("kobeta: cannot write the replay '%s'", file.c_str());
+    }
+}
 
 }  // namespace
 
@@ -208,6 +224,12 @@ int GameLauncher::run(const LaunchOptions& options) {
     CTilvDesktopHost::registerMethods();
     CTilvMainScene::setSeedOverride(options.seed);
     CTilvMainScene::setRemoteConfigUrl(options.remoteConfigUrl);
+    if (!options.recordReplayFile.empty()) {
+        CTilvReplayRecorder::GetInstance().setGameListener(
+            [file = options.recordReplayFile](const CTilvReplayRecorder::Game& game) {
+                writeSubmission(file, game);
+            });
+    }
 
     GameLoop loop;
     loop.setPlacementFile(dataDir + "/" + kWindowFileName);
@@ -238,7 +260,10 @@ int GameLauncher::run(const LaunchOptions& options) {
     DumpSink dump(options.dumpStateFile);
     std::vector<eng::Vec2> pendingTouchEnds;
     std::vector<std::string> pendingShots;
-    GameBot bot;
+    GameBot bot = options.botHumanPace
+                      ? GameBot::humanPaced(static_cast<uint32_t>(
+                            options.seed.value_or(static_cast<long>(std::time(nullptr)))))
+                      : GameBot();
     bool botOn = options.bot;
     bool quit = false;
     int exitCode = 0;

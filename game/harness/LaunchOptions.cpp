@@ -62,6 +62,9 @@ const char* LaunchOptions::usage() {
            "  --screenshot FILE       write a PNG of the screen\n"
            "  --screenshot-frame N    frame after which --screenshot is taken\n"
            "  --bot                   let the bot play\n"
+           "  --bot-pace default|human  the bot taps at once, or at a person's pace\n"
+           "  --leaderboard URL       address of the leaderboard service\n"
+           "  --record-replay FILE    write each Try Mode game's submission to FILE\n"
            "  --frames N              quit after N frames\n"
            "  --screen WxH            screen size in pixels (default: the design size headless,\n"
            "                          640x1136 for screenshots; the window size otherwise)\n"
@@ -163,6 +166,26 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
                 return false;
             }
             options.screen = screen;
+        } else if (arg == "--bot-pace") {
+            if (!value(text))
+                return false;
+            if (text != "default" && text != "human") {
+                error = "--bot-pace takes default or human, not '" + text + "'";
+                return false;
+            }
+            options.botHumanPace = text == "human";
+        } else if (arg == "--leaderboard") {
+            if (!value(options.leaderboardUrl))
+                return false;
+            if (options.leaderboardUrl.rfind("http://", 0) != 0 &&
+                options.leaderboardUrl.rfind("https://", 0) != 0) {
+                error = "--leaderboard takes an http or https address, not '" +
+                        options.leaderboardUrl + "'";
+                return false;
+            }
+        } else if (arg == "--record-replay") {
+            if (!value(options.recordReplayFile))
+                return false;
         } else if (arg == "--asset-dir") {
             if (!value(options.assetDir))
                 return false;

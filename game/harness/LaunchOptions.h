@@ -31,6 +31,10 @@ struct LaunchOptions {
     // The headless screen (or the window) in pixels; absent: the front's default.
     std::optional<ScreenSize> screen;
     bool showHelp = false;
+    // The leaderboard: the service's address, and where each Try game's submission is written.
+    std::string leaderboardUrl;  // empty: the build's address
+    std::string recordReplayFile;
+    bool botHumanPace = false;  // --bot-pace human
 
     // Parses argv; on a fault returns false and says why in `error`.
     static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);

@@ -4,6 +4,7 @@
 #include "engine/runtime/Scheduler.h"
 #include "game/audio/CTilvSound.h"
 #include "game/gameplay/CTilvGameManager.h"
+#include "game/gameplay/CTilvReplayRecorder.h"
 #include "game/menus/CTilvMenuFlow.h"
 #include "game/menus/CTilvMenuStart.h"
 #include "game/platform/CTilvAd.h"
@@ -52,6 +53,16 @@ void CTilvModalPause::hit(const eng::Vec2& /*position*/, int index, CTilvCircle*
 
 void CTilvModalPause::backKey() {
     if (menuState == kMenuStateClosing) {
+        return;
+    }
+    // A recorded game replays touches only: Back there is the tap of the resume item, taken
+    // or not as a tap would be.
+    if (CTilvReplayRecorder::GetInstance().isRecording()) {
+        if (const eng::Node* resume = getChildByTag(kTagItemFirst + kIndexResume)) {
+            const eng::Vec2 at = resume->getWorldPosition();
+            CTilvGameManager::GetInstance().touchBegan(at);
+            CTilvGameManager::GetInstance().touchEnded(at);
+        }
         return;
     }
     CTilvAd::GetInstance().hideMiddleBanner();

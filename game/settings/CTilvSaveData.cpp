@@ -301,3 +301,35 @@ void CTilvSaveData::setVersionCheckerCount(int count) {
 int CTilvSaveData::getVersionCheckerCount() const {
     return getInt("VersionCheckerCount", 0);
 }
+
+std::vector<CTilvSaveData::PlaySetting> CTilvSaveData::getPlaySettings() const {
+    // Everything a replay needs to touch what the player touched: hit sizes, keypad layout,
+    // adjustments, and the effects switch (the laser glow draws from the game's generator).
+    return {
+        {"AutoAjust0", getAutoAjust0Enable()},
+        {"AutoAjust1", getAutoAjust1Enable()},
+        {"InputNumberFormationType", getInputNumberFormationType()},
+        {"singleHand", getSingleHandEnable()},
+        {"enemyCircleSizeupEnable", getEnemyCircleSizeupEnable()},
+        {"numberCircleSizeupEnable", getNumberCircleSizeupEnable()},
+        {"numberSizeupEnable", getNumberSizeupEnable()},
+        {"vfxEnable", getVfxEnable()},
+    };
+}
+
+void CTilvSaveData::setLeaderboardPlayerId(const std::string& id) {
+    store().setStringForKey("leaderboardPlayer", id);
+    store().flush();
+    changed("leaderboardPlayer");
+}
+std::string CTilvSaveData::getLeaderboardPlayerId() const {
+    return store().getStringForKey("leaderboardPlayer", std::string());
+}
+void CTilvSaveData::setLeaderboardPending(const std::string& submissions) {
+    store().setStringForKey("leaderboardPending", submissions);
+    store().flush();
+    changed("leaderboardPending");
+}
+std::string CTilvSaveData::getLeaderboardPending() const {
+    return store().getStringForKey("leaderboardPending", std::string());
+}

@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "game/app/CTilvGameTypes.h"
 
@@ -101,6 +104,18 @@ public:
     // Whether a menu item should pulse this time: once every ten calls, counted
     // across callers and runs, starting with the first.
     bool checkMoveHighlightCount();
+
+    // The settings that change how a game plays, by saved key: a score submission carries them,
+    // so that the game can be replayed as it was played.
+    using PlaySetting = std::pair<const char*, std::variant<bool, int>>;
+    std::vector<PlaySetting> getPlaySettings() const;
+
+    // The leaderboard: this installation's player id there (empty before the first
+    // registration) and the submissions not yet sent (a JSON array of their bodies).
+    void setLeaderboardPlayerId(const std::string& id);
+    std::string getLeaderboardPlayerId() const;
+    void setLeaderboardPending(const std::string& submissions);
+    std::string getLeaderboardPending() const;
 
     void setVersionCheckerLatestVersion(std::string version);
     std::string getVersionCheckerLatestVersion() const;

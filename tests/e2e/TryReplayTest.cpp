@@ -1,0 +1,158 @@
+// A Try Mode game played from the menus, recorded, then replayed by a run started straight into
+// Try Mode with the recorded seed and settings: the replay must reach the same score. This is the
+// promise the leaderboard's verification stands on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/ShellRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Home, Try Mode, Next, START!, then the bot plays at a person's pace; a dump on the results.
+constexpr const char* kMenusToTryGame =
+    "at 3.0 tapitem 401\n"
+    "at 6.0 tapitem 401\n"
+    "at 8.5 tapitem 401\n"
+    "at 9.0 bot on\n"
+    "at 76.0 dump\n"
+    "at 76.1 tapitem 400\n"  // START! again: a second game, from a seed of its own
+    "at 76.5 dump\n"
+    "at 150.0 dump\n"
+    "at 150.1 quit\n";
+
+// Well past the end of a 60.5 s game started at once.
+constexpr double kReplayDumpTime = 66.0;
+constexpr const char* kQuietNetwork = " --remote-config http://127.0.0.1:9/none.json";
+
+std::vector<nlohmann::json> readLines(const fs::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+class TryReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("kobeta-tryreplay-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "played");
+        fs::create_directories(m_dir / "verify");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Plays the recorded submission again as the leaderboard would; answers the last dump.
+    nlohmann::json replay(const nlohmann::json& submission) {
+        std::ofstream(m_dir / "verify" / "UserDefault.json") << submission["settings"].dump();
+        {
+            std::ofstream script(m_dir / "replay.txt");
+            script << submission["replay"].get<std::string>() << "at " << kReplayDumpTime
+                   << " dump\n";
+        }
+        const ShellRun run = ShellRun::run(
+            std::string(KOBETA_EXE) + " --headless --start try --seed " +
+            std::to_string(submission["seed"].get<uint32_t>()) + " --data-dir '" +
+            (m_dir / "verify").string() + "' --lang en" + kQuietNetwork + " --script '" +
+            (m_dir / "replay.txt").string() + "' --dump-state - --frames " +
+            std::to_string(static_cast<int>(kReplayDumpTime * 60) + 2) + " 2>/dev/null");
+        EXPECT_EQ(run.exitCode, 0);
+        std::istringstream out(run.output);
+        nlohmann::json last;
+        for (std::string line; std::getline(out, line);) {
+            last = nlohmann::json::parse(line, nullptr, false);
+        }
+        return last;
+    }
+
+    fs::path m_dir;
+};
+
+struct Case {
+    const char* name;
+    const char* savedSettings;  // besides a finished tutorial and a first game
+};
+
+TEST_F(TryReplayTest, AGameFromTheMenusReplaysToTheSameScoreFromItsSeed) {
+    const Case cases[] = {
+        {"defaults", ""},
+        // Every setting that changes play, away from its default.
+        {"changed settings",
+         R"(, "AutoAjust0": false, "AutoAjust1": false, "InputNumberFormationType": 3,
+            "singleHand": true, "enemyCircleSizeupEnable": false,
+            "numberCircleSizeupEnable": false, "vfxEnable": false)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_dir / "played" / "UserDefault.json")
+            << R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
+                   "infomationVersionNumber": 124)"
+            << c.savedSettings << "}";
+        std::ofstream(m_dir / "menus.txt") << kMenusToTryGame;
+        const fs::path record = m_dir / "record.json";
+        const fs::path dumps = m_dir / "dumps.jsonl";
+        fs::remove(record);
+        fs::remove(dumps);
+        // The game's own seed is drawn at its start: nothing ties it to the launch's --seed.
+        const ShellRun played = ShellRun::run(
+            std::string(KOBETA_EXE) + " --headless --seed 11 --data-dir '" +
+            (m_dir / "played").string() + "' --lang en" + kQuietNetwork +
+            " --bot-pace human --record-replay '" + record.string() + "' --script '" +
+            (m_dir / "menus.txt").string() + "' --dump-state '" + dumps.string() + "' 2>&1");
+        ASSERT_EQ(played.exitCode, 0) << played.output;
+        const std::vector<nlohmann::json> seen = readLines(dumps);
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[0]["menu"]["class"], "CTilvMenuGameOver");
+        EXPECT_EQ(seen[1]["state"], "start") << "START! began a second game";
+        EXPECT_EQ(seen[2]["menu"]["class"], "CTilvMenuGameOver");
+
+        // The file holds the second game now; its score is the one the results showed.
+        const std::vector<nlohmann::json> written = readLines(record);
+        ASSERT_EQ(written.size(), 1u);
+        const nlohmann::json& submission = written[0];
+        EXPECT_EQ(submission["score"], seen[2]["score"]);
+        EXPECT_GT(submission["score"].get<int>(), 0);
+        EXPECT_EQ(submission["version"].get<std::string>().empty(), false);
+        EXPECT_FALSE(submission.contains("player"));
+        for (const auto& [key, value] : submission["settings"].items()) {
+            EXPECT_TRUE(value.is_boolean() || value.is_number_integer()) << key;
+        }
+        if (std::string(c.savedSettings).empty() == false) {
+            EXPECT_EQ(submission["settings"]["InputNumberFormationType"], 3);
+            EXPECT_EQ(submission["settings"]["singleHand"], true);
+        }
+        // Only touches, frame-stamped.
+        std::istringstream lines(submission["replay"].get<std::string>());
+        int touches = 0;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string at;
+            double time = 0.0;
+            std::string verb;
+            words >> at >> time >> verb;
+            EXPECT_EQ(at, "at");
+            EXPECT_TRUE(verb == "down" || verb == "up") << line;
+            EXPECT_NEAR(time * 60.0, std::round(time * 60.0), 1e-3) << line;
+            touches += verb == "down";
+        }
+        EXPECT_GT(touches, 20);
+
+        const nlohmann::json verified = replay(submission);
+        ASSERT_TRUE(verified.is_object());
+        EXPECT_EQ(verified["state"], "idle");
+        EXPECT_EQ(verified["score"], submission["score"]);
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/Replay.h"
+#include "tests/server/RecordedGames.h"
 #include "tests/server/ServiceHarness.h"
 
 namespace {
@@ -202,6 +203,86 @@ TEST_P(LeaderboardServiceTest, AnUnreachableStoreAnswers503AndKeepsWhatItAccepte
     EXPECT_EQ(service.get("/v1/rank?player=" + a.id),
               (nlohmann::json{{"rank", 1}, {"score", 400}, {"players", 1}}));
     EXPECT_EQ(service.registerPlayer().id.size(), 32u);
+}
+
+// A body the game recorded, sent as this player's.
+nlohmann::json as(const ServiceHarness::Player& p, nlohmann::json body) {
+    body["player"] = p.id;
+    return body;
+}
+
+TEST_P(LeaderboardServiceTest, ARealGameCountsAndAnEqualScoreLaterRanksBehindIt) {
+    const nlohmann::json& game = RecordedGames::humanPace();
+    const int64_t score = game["score"];
+    ASSERT_GT(score, 0);
+    const ServiceHarness::Player a = service.registerPlayer();
+    const ServiceHarness::Player b = service.registerPlayer();
+    const ServiceHarness::Player c = service.registerPlayer();
+    EXPECT_EQ(submitted(c, ServiceHarness::body(c, kSeed, 0, kUntouched))["rank"], 1);
+    const nlohmann::json first = submitted(a, as(a, game));
+    EXPECT_EQ(
+        first,
+        (nlohmann::json{
+            {"accepted", true}, {"score", score}, {"rank", 1}, {"best", score}, {"reason", ""}}));
+    const nlohmann::json second = submitted(b, as(b, game));
+    EXPECT_EQ(second["accepted"], true);
+    EXPECT_EQ(second["rank"], 2);
+    const nlohmann::json rows = service.get("/v1/top?limit=10")["rows"];
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]["player"], a.id);
+    EXPECT_EQ(rows[1]["player"], b.id);
+    EXPECT_EQ(rows[2]["player"], c.id);
+    EXPECT_EQ(service.get("/v1/rank?player=" + c.id),
+              (nlohmann::json{{"rank", 3}, {"score", 0}, {"players", 3}}));
+}
+
+// Each forgery of a real game, sent at once: the verifiers replay them side by side.
+TEST_P(LeaderboardServiceTest, ForgedGamesAreRefused) {
+    const nlohmann::json& game = RecordedGames::humanPace();
+    const ServiceHarness::Player a = service.registerPlayer();
+    std::string edited = game["replay"];
+    // Leave out the touches of one answer in the middle of the game.
+    const size_t middle = edited.find("down", edited.size() / 2);
+    const size_t cut = edited.rfind("at ", middle);
+    size_t end = cut;
+    for (int lines = 0; lines < 6; ++lines) {
+        end = edited.find('\n', end) + 1;
+    }
+    edited.erase(cut, end - cut);
+    struct Case {
+        const char* name;
+        nlohmann::json body;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"score edited", as(a, game), "mismatch"},
+        {"replay edited", as(a, game), "mismatch"},
+        {"a replay of another seed", as(a, game), "mismatch"},
+        {"the bot at its own pace", as(a, RecordedGames::defaultPace()), "machine"},
+    };
+    cases[0].body["score"] = game["score"].get<int64_t>() + 100;
+    cases[1].body["replay"] = edited;
+    cases[2].body["seed"] = game["seed"].get<uint32_t>() + 1;
+    std::vector<nlohmann::json> answers(cases.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", service.port());
+            client.set_read_timeout(120, 0);
+            const auto r = client.Post("/v1/scores", {{"Authorization", "Bearer " + a.token}},
+                                       cases[i].body.dump(), "application/json");
+            answers[i] = r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(answers[i]["accepted"], false) << cases[i].name << ": " << answers[i];
+        EXPECT_EQ(answers[i]["reason"], cases[i].reason) << cases[i].name;
+        EXPECT_EQ(answers[i]["score"], 0) << cases[i].name;
+    }
+    EXPECT_EQ(service.get("/v1/rank?player=" + a.id)["rank"], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LeaderboardServiceTest, testing::Values("sqlite", "redis"),

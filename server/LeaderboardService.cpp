@@ -13,6 +13,8 @@
 namespace {
 
 constexpr const char* kJson = "application/json";
+constexpr time_t kKeepAliveSeconds = 2;
+constexpr time_t kReadTimeoutSeconds = 5;
 
 void answer(httplib::Response& res, int status, const nlohmann::json& body) {
     res.status = status;
@@ -48,6 +50,9 @@ LeaderboardService::LeaderboardService(Config config, ScoreStore& store, ReplayV
     const size_t threads = static_cast<size_t>(std::max(1, m_config.threads));
     m_server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     m_server.set_payload_max_length(kMaxBody);
+    // An idle or slow connection holds a request thread: it gets little time.
+    m_server.set_keep_alive_timeout(kKeepAliveSeconds);
+    m_server.set_read_timeout(kReadTimeoutSeconds, 0);
     routes();
 }
 

@@ -26,7 +26,7 @@ public:
         // leaves room for pauses.
         long budgetFrames = 75L * Replay::kFramesPerSecond;
         int workers = 4;
-        int queue = 64;
+        int queue = 4;
         // Wall time one run may take before it counts as unfinished.
         double wallSeconds = 30.0;
         // Where each run gets its own data folder.

@@ -5,6 +5,9 @@
 
 namespace {
 
+// Request threads kept for everything but verifications.
+constexpr int kReadThreads = 8;
+
 bool hostPort(const std::string& text, std::string& host, int& port) {
     const size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) {
@@ -36,7 +39,7 @@ const char* ServiceOptions::usage() {
            "  --redis HOST:PORT      use a Redis server as the store instead\n"
            "  --game PATH            the game binary that replays submissions\n"
            "  --verifiers N          games replayed at once (default: the cores)\n"
-           "  --threads N            HTTP worker threads (default 8 + verifiers)\n"
+           "  --threads N            HTTP worker threads (default 8 + twice the verifiers)\n"
            "  --submit-rate N        registrations and submissions per second per address (1)\n"
            "  --submit-burst N       ... of which this many at once (20)\n"
            "  --read-rate N          other requests per second per address (50)\n"
@@ -119,9 +122,12 @@ bool ServiceOptions::parse(int argc, const char* const* argv, std::string& error
         error = "--verifiers and --threads take at least 1";
         return false;
     }
-    // Verifications block their request threads; reads keep threads of their own.
+    // A submission holds its request thread while it waits and while its game plays: as many
+    // may wait as play, any more are told the verifiers are busy, and the other threads stay
+    // free for reads.
+    verifier.queue = verifier.workers;
     if (!threadsGiven) {
-        service.threads = 8 + verifier.workers;
+        service.threads = kReadThreads + 2 * verifier.workers;
     }
     return true;
 }

@@ -341,6 +341,48 @@ TEST(LeaderboardServiceRateTest, AFloodFromOneAddressIsRefusedNotServed) {
     EXPECT_EQ(service.backend().store().standing(a.id).score, 900);
 }
 
+// One verifier and no queue: of submissions sent together, those that find it playing another
+// game are told to come back, and none is lost or half done.
+TEST(LeaderboardServiceBusyTest, SubmissionsBeyondTheVerifiersAreToldToComeBack) {
+    ReplayVerifier::Config verifier = ServiceHarness::verifierConfig();
+    verifier.workers = 1;
+    verifier.queue = 0;
+    ServiceHarness service("sqlite", ServiceHarness::quietConfig(), verifier);
+    constexpr int kSubmissions = 4;
+    std::vector<ServiceHarness::Player> players;
+    for (int i = 0; i < kSubmissions; ++i) {
+        players.push_back(service.registerPlayer());
+    }
+    std::vector<int> status(kSubmissions, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kSubmissions; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", service.port());
+            client.set_read_timeout(120, 0);
+            const auto r = client.Post(
+                "/v1/scores", {{"Authorization", "Bearer " + players[i].token}},
+                ServiceHarness::body(players[i], kSeed, 0, kUntouched).dump(), "application/json");
+            status[i] = r ? r->status : -1;
+            if (r && r->status == 503) {
+                EXPECT_NE(r->body.find("busy"), std::string::npos) << r->body;
+                EXPECT_EQ(r->get_header_value("Retry-After"), "2");
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    int accepted = 0, busy = 0;
+    for (int i = 0; i < kSubmissions; ++i) {
+        accepted += status[i] == 200 ? 1 : 0;
+        busy += status[i] == 503 ? 1 : 0;
+        EXPECT_EQ(service.backend().store().standing(players[i].id).rank > 0, status[i] == 200);
+    }
+    EXPECT_EQ(accepted + busy, kSubmissions);
+    EXPECT_GE(accepted, 1);
+    EXPECT_GE(busy, 1);
+}
+
 TEST(LeaderboardServiceCorsTest, AnswersOnlyTheOriginsItIsGiven) {
     LeaderboardService::Config config = ServiceHarness::quietConfig();
     config.allowOrigins = {"https://play.kobeta.example"};

@@ -269,6 +269,11 @@ void LeaderboardService::page(const httplib::Request& req, httplib::Response& re
         around = m_store.around(player, kPageSpan);
     }
     const ScoreStore::Standing standing = m_store.standing(player);
-    res.set_content(RankingPage::render(m_store.top(kMaxLimit), around, player, standing.players),
-                    "text/html; charset=utf-8");
+    // The game asks for its own language; a browser says which it prefers.
+    const std::string lang = req.has_param("lang") ? req.get_param_value("lang")
+                                                   : req.get_header_value("Accept-Language");
+    const bool japanese = lang.rfind("ja", 0) == 0;
+    res.set_content(
+        RankingPage::render(m_store.top(kMaxLimit), around, player, standing.players, japanese),
+        "text/html; charset=utf-8");
 }

@@ -79,6 +79,12 @@ TEST_P(LeaderboardServiceTest, RegistersSubmitsAndRanks) {
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("<tr class=\"me\"><td>2</td><td>" + a.id.substr(0, 8)),
               std::string::npos);
+    EXPECT_NE(page->body.find("Around you"), std::string::npos);
+    const httplib::Result ja =
+        service.client().Get("/", {{"Accept-Language", "ja-JP,ja;q=0.9,en;q=0.8"}});
+    ASSERT_TRUE(ja);
+    EXPECT_NE(ja->body.find("<html lang=\"ja\">"), std::string::npos);
+    EXPECT_NE(ja->body.find("2 人"), std::string::npos);
 }
 
 // Refusals that need no game played, or only the first steps of one.

@@ -8,6 +8,8 @@
 #include <sched.h>
 #include <sys/stat.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -251,6 +253,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Every figure here is wall time: a busy machine makes them worse, so say how busy it was.
+    double load[1] = {0.0};
+    getloadavg(load, 1);
+    row("load_average_at_start", load[0], "runnable", "-", true);
     ReplayVerifier::Config verifier;
     verifier.gameExe = KOBETA_GAME_EXE;
     verifyTime(verifier, game, label);

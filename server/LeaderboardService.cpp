@@ -110,9 +110,10 @@ void LeaderboardService::routes() {
                 return httplib::Server::HandlerResponse::Unhandled;
             }
             allowOrigin(req, res);
-            const std::string message = res.status == 413   ? "the body is over 256 KB"
-                                        : res.status == 404 ? "no such resource"
-                                                            : "bad request";
+            const std::string message =
+                res.status == 413   ? "the body is over " + std::to_string(kMaxBody / 1024) + " KB"
+                : res.status == 404 ? "no such resource"
+                                    : "bad request";
             error(res, res.status, message);
             return httplib::Server::HandlerResponse::Handled;
         }));
@@ -235,7 +236,7 @@ void LeaderboardService::topRows(const httplib::Request& req, httplib::Response&
             std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
         limit = digits ? std::stoi(text) : 0;
         if (limit < 1 || limit > kMaxLimit) {
-            error(res, 400, "\"limit\" must be an integer from 1 to 100");
+            error(res, 400, "\"limit\" must be an integer from 1 to " + std::to_string(kMaxLimit));
             return;
         }
     }

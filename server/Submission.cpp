@@ -62,12 +62,14 @@ bool Submission::parse(const std::string& body, std::string& error) {
     settings = nlohmann::json::object();
     if (set) {
         if (!set->is_object() || set->size() > kMaxSettings) {
-            error = "\"settings\" must be an object of at most 32 entries";
+            error = "\"settings\" must be an object of at most " + std::to_string(kMaxSettings) +
+                    " entries";
             return false;
         }
         for (const auto& [key, value] : set->items()) {
             if (!isSettingKey(key) || !(value.is_number() || value.is_boolean())) {
-                error = "\"settings\": each key is 1 to 40 of A-Z a-z 0-9 _ with a number or bool";
+                error = "\"settings\": each key is 1 to " + std::to_string(kMaxSettingKey) +
+                        " of A-Z a-z 0-9 _, with a number or bool";
                 return false;
             }
             settings[key] = value;

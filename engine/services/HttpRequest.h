@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -14,7 +15,7 @@ class HttpResponse;
 // send() until the call-back has run, so the sender may release it at once.
 class HttpRequest : public Ref {
 public:
-    enum class Method { Get };
+    enum class Method { Get, Post };
     // Runs on the main thread, during a later HttpClient::poll().
     using ResponseCallback = std::function<void(HttpClient* client, HttpResponse* response)>;
 
@@ -27,6 +28,13 @@ public:
     const std::string& getUrl() const { return m_url; }
     void setMethod(Method method) { m_method = method; }
     Method getMethod() const { return m_method; }
+    // Post: the body sent as it stands.
+    void setRequestData(std::string data) { m_data = std::move(data); }
+    const std::string& getRequestData() const { return m_data; }
+    // Extra header lines, "Name: value". A request with any is never redirected, so what they
+    // carry (a credential) goes to the address given and nowhere else.
+    void setHeaders(std::vector<std::string> headers) { m_headers = std::move(headers); }
+    const std::vector<std::string>& getHeaders() const { return m_headers; }
     // Free text for the caller to tell its requests apart.
     void setTag(std::string tag) { m_tag = std::move(tag); }
     const std::string& getTag() const { return m_tag; }
@@ -36,6 +44,8 @@ public:
 private:
     std::string m_url;
     Method m_method = Method::Get;
+    std::string m_data;
+    std::vector<std::string> m_headers;
     std::string m_tag;
     ResponseCallback m_callback;
 };

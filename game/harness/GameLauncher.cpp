@@ -24,6 +24,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/Language.h"
 #include "engine/services/UserDefault.h"
+#include "game/app/BuildConfig.h"
 #include "game/app/CTilvApplication.h"
 #include "game/app/CTilvMainScene.h"
 #include "game/audio/CTilvSound.h"
@@ -37,6 +38,7 @@
 #include "game/harness/ReplayScript.h"
 #include "game/harness/StateDump.h"
 #include "game/platform/CTilvDesktopHost.h"
+#include "game/platform/CTilvLeaderboardHost.h"
 #include "game/platform/CTilvScoreSubmission.h"
 #include "game/widgets/CTilvCircle.h"
 #include "game/widgets/CTilvInputNumber.h"
@@ -222,6 +224,17 @@ int GameLauncher::run(const LaunchOptions& options) {
         eng::AudioDevice::getInstance().initializeSilent();
     }
     CTilvDesktopHost::registerMethods();
+    // Headless runs (tests, the leaderboard's own verification of replays) stay away from the
+    // service unless sent to one.
+    if (!options.headless || !options.leaderboardUrl.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(dataDir, ignored);
+        CTilvLeaderboardHost& leaderboard = CTilvLeaderboardHost::GetInstance();
+        leaderboard.configure(
+            options.leaderboardUrl.empty() ? BuildConfig::kLeaderboardUrl : options.leaderboardUrl,
+            dataDir + "/" + CTilvLeaderboardHost::kDefaultTokenFile);
+        leaderboard.start();
+    }
     CTilvMainScene::setSeedOverride(options.seed);
     CTilvMainScene::setRemoteConfigUrl(options.remoteConfigUrl);
     if (!options.recordReplayFile.empty()) {

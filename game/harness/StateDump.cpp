@@ -100,10 +100,21 @@ nlohmann::json menuEntry(const CTilvMenuNode* menu) {
                          {"locked", item->locked},
                          {"label", label}});
     }
+    // What the letter circles spell, in the order they were added: titles, the rank lines.
+    std::string letters;
+    for (const eng::Node* child : menu->getChildren()) {
+        const auto* letter = dynamic_cast<const CTilvCircle*>(child);
+        const eng::Label* label = letter != nullptr ? letter->getButtonLabel() : nullptr;
+        if (label != nullptr && child->getTag() >= CTilvMenuNode::kTagTextFirst &&
+            child->getTag() < CTilvMenuNode::kTagBgIcon) {
+            letters += label->getString();
+        }
+    }
     return {{"class", menu->menuClassName()},
             {"tag", menu->getTag()},
             {"state", menuStateName(menu->menuState)},
-            {"items", items}};
+            {"items", items},
+            {"letters", letters}};
 }
 
 }  // namespace

@@ -13,11 +13,13 @@ struct CurlHttpClient::Transfer {
         if (easy != nullptr) {
             curl_easy_cleanup(easy);
         }
+        curl_slist_free_all(headers);
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
     CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
     HttpResponse response;
     std::string body;
     bool bodyTooLarge = false;
@@ -95,13 +97,37 @@ std::string CurlHttpClient::start(Transfer& transfer) {
         set(easy, CURLOPT_WRITEDATA, static_cast<void*>(&transfer)) &&
         set(easy, CURLOPT_PRIVATE, static_cast<void*>(&transfer)) &&
         set(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-    if (!ok) {
+    if (!ok || !setMethodAndHeaders(transfer)) {
         return "could not configure an HTTP transfer";
     }
     if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
         return "could not start an HTTP transfer";
     }
     return {};
+}
+
+bool CurlHttpClient::setMethodAndHeaders(Transfer& transfer) {
+    const HttpRequest& request = *transfer.response.getHttpRequest();
+    CURL* easy = transfer.easy;
+    if (request.getMethod() == HttpRequest::Method::Post) {
+        const std::string& data = request.getRequestData();
+        if (!set(easy, CURLOPT_POST, 1L) ||
+            !set(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(data.size())) ||
+            !set(easy, CURLOPT_COPYPOSTFIELDS, data.c_str())) {
+            return false;
+        }
+    }
+    if (request.getHeaders().empty()) {
+        return true;
+    }
+    for (const std::string& line : request.getHeaders()) {
+        curl_slist* grown = curl_slist_append(transfer.headers, line.c_str());
+        if (grown == nullptr) {
+            return false;
+        }
+        transfer.headers = grown;
+    }
+    return set(easy, CURLOPT_HTTPHEADER, transfer.headers) && set(easy, CURLOPT_FOLLOWLOCATION, 0L);
 }
 
 void CurlHttpClient::send(HttpRequest* request) {

@@ -34,6 +34,7 @@ private:
     // Sets the handle up; on failure the reason, which the next poll reports.
     std::string start(Transfer& transfer);
     static void fillResponse(Transfer& transfer, CURLcode result);
+    static bool setMethodAndHeaders(Transfer& transfer);
 
     std::string m_userAgent;
     CURLM* m_multi = nullptr;

@@ -92,11 +92,16 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
         throw StoreUnavailable("cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    // WAL lets readers go on while a submission commits; FULL syncs every accepted score to disk
-    // before it is answered.
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
-    exec(kSchema);
+    try {
+        // WAL lets readers go on while a submission commits; FULL syncs every accepted score to
+        // disk before it is answered.
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec(kSchema);
+    } catch (...) {
+        sqlite3_close(m_db);
+        throw;
+    }
 }
 
 SqliteScoreStore::~SqliteScoreStore() {

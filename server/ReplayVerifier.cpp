@@ -1,0 +1,134 @@
+#include "server/ReplayVerifier.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "server/ChildProcess.h"
+
+namespace {
+
+// The state is read this often; game over (the results menu, idle) lasts until a touch leaves
+// it, far longer than this.
+constexpr long kDumpEveryFrames = 15;
+// Settings the server sets for every run whatever was submitted.
+const char* const kRemoteConfigUrl = "http://127.0.0.1:9/none.json";
+
+// A private folder for one run, removed with everything in it.
+class TempDir {
+public:
+    explicit TempDir(const std::string& root) {
+        std::string pattern = root + "/kobeta-verify-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a folder in " + root);
+        }
+        m_path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+}  // namespace
+
+ReplayVerifier::ReplayVerifier(Config config) : m_config(std::move(config)) {}
+
+ReplayVerifier::Result ReplayVerifier::verify(uint32_t seed, const nlohmann::json& settings,
+                                              const Replay& replay) {
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_running >= m_config.workers && m_waiting >= m_config.queue) {
+            throw VerifierBusy("every verification slot is busy");
+        }
+        ++m_waiting;
+        m_free.wait(lock, [&] { return m_running < m_config.workers; });
+        --m_waiting;
+        ++m_running;
+    }
+    struct Slot {
+        ReplayVerifier& v;
+        ~Slot() {
+            {
+                std::lock_guard<std::mutex> lock(v.m_mutex);
+                --v.m_running;
+            }
+            v.m_free.notify_one();
+        }
+    } slot{*this};
+    return run(seed, settings, replay);
+}
+
+ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& settings,
+                                           const Replay& replay) {
+    Result result;
+    if (replay.lastFrame() >= m_config.budgetFrames) {
+        result.outcome = Outcome::Budget;
+        return result;
+    }
+    TempDir dir(m_config.tempRoot);
+    writeFile(dir.path() + "/UserDefault.json", settings.dump());
+    std::string script = replay.script();
+    for (long f = kDumpEveryFrames; f < m_config.budgetFrames; f += kDumpEveryFrames) {
+        script += "at " + Replay::timeOf(f) + " dump\n";
+    }
+    const std::string scriptPath = dir.path() + "/replay.txt";
+    writeFile(scriptPath, script);
+
+    ChildProcess game({m_config.gameExe, "--headless", "--start", "try", "--seed",
+                       std::to_string(seed), "--data-dir", dir.path(), "--lang", "en",
+                       "--remote-config", kRemoteConfigUrl, "--script", scriptPath, "--dump-state",
+                       "-", "--frames", std::to_string(m_config.budgetFrames)});
+    const auto deadline =
+        ChildProcess::Clock::now() + std::chrono::duration_cast<ChildProcess::Clock::duration>(
+                                         std::chrono::duration<double>(m_config.wallSeconds));
+    std::string line;
+    bool sawDump = false;
+    for (;;) {
+        const ChildProcess::Read read = game.readLine(line, deadline);
+        if (read != ChildProcess::Read::Line) {
+            break;
+        }
+        const nlohmann::json dump = nlohmann::json::parse(line, nullptr, false);
+        if (!dump.is_object()) {
+            continue;
+        }
+        sawDump = true;
+        const nlohmann::json& menu = dump.value("menu", nlohmann::json());
+        const bool gameOver = dump.value("state", "") == "idle" && menu.is_object() &&
+                              menu.value("class", "") == "CTilvMenuGameOver";
+        if (gameOver) {
+            result.outcome = Outcome::Finished;
+            result.score = dump.value("score", int64_t{0});
+            result.frame = dump.value("frame", 0L);
+            // The rest of the budget has nothing more to tell.
+            game.kill();
+            return result;
+        }
+    }
+    game.kill();
+    const int status = game.wait();
+    // A run that played its whole budget ends by itself with status 0; anything else (a crash,
+    // a refused option, the wall clock) leaves the game unfinished.
+    const bool ranOut = sawDump && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.outcome = ranOut ? Outcome::Budget : Outcome::Unfinished;
+    return result;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "server/Replay.h"
+
+// Every verification slot is taken and the queue for them is full: come back later (503).
+class VerifierBusy : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Plays a submitted Try Mode game again with the real game binary, headless, one game per process,
+// and reads the score it reaches at game over. At most `workers` games run at once and at most
+// `queue` more wait for a slot; beyond that a verification is refused as busy.
+class ReplayVerifier {
+public:
+    struct Config {
+        std::string gameExe;
+        // A Try Mode game lasts 62 s from launch (start phase, 60.5 s clock, end phase); the rest
+        // leaves room for pauses.
+        long budgetFrames = 75L * Replay::kFramesPerSecond;
+        int workers = 4;
+        int queue = 4;
+        // Wall time one run may take before it counts as unfinished.
+        double wallSeconds = 30.0;
+        // Where each run gets its own data folder.
+        std::string tempRoot = "/tmp";
+    };
+
+    enum class Outcome { Finished, Budget, Unfinished };
+    struct Result {
+        Outcome outcome = Outcome::Unfinished;
+        int64_t score = 0;  // at game over
+        long frame = 0;     // the frame game over was seen on
+    };
+
+    explicit ReplayVerifier(Config config);
+
+    // Blocks until the game has been played; throws VerifierBusy when no slot is free in time.
+    Result verify(uint32_t seed, const nlohmann::json& settings, const Replay& replay);
+
+    const Config& config() const { return m_config; }
+
+private:
+    Result run(uint32_t seed, const nlohmann::json& settings, const Replay& replay);
+
+    Config m_config;
+    std::mutex m_mutex;
+    std::condition_variable m_free;
+    int m_running = 0;
+    int m_waiting = 0;
+};

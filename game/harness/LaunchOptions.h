@@ -31,6 +31,9 @@ struct LaunchOptions {
     // The headless screen (or the window) in pixels; absent: the front's default.
     std::optional<ScreenSize> screen;
     bool showHelp = false;
+    // Above zero: measure the window's cost for this many seconds of play, after a lead-in in
+    // which a script can set the screen up, then quit and print the figures.
+    long benchWindowSeconds = 0;
 
     // Parses argv; on a fault returns false and says why in `error`.
     static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);

@@ -299,8 +299,9 @@ void GLES2Backend::clear(const Color4F& color) {
 namespace {
 
 // Quads of the white texture that cover what is under them whole (opaque vertex colours, a blend
-// that then keeps nothing of the target) come out the same with the vertex colour alone and no
-// blending: a full-window gradient costs a fraction of the fill.
+// that then keeps nothing of the target) come out the same without blending, and a software
+// rasteriser then need not read the target: a full-window gradient costs much less fill. (The
+// texture stays: dropping it changes the rounding of some pixels.)
 bool isOpaqueFill(const DrawState& state, const Quad* quads, std::size_t quadCount) {
     if (state.texture != nullptr || state.textureCount > 1 ||
         state.program != GLProgram::positionTextureColor() ||
@@ -322,7 +323,6 @@ void GLES2Backend::drawQuads(const DrawState& state, const Quad* quads, std::siz
                              const uint8_t* slots) {
     if (isOpaqueFill(state, quads, quadCount)) {
         DrawState fill = state;
-        fill.program = GLProgram::positionColor();
         fill.blend = BlendFunc::opaque();
         apply(fill);
     } else {

@@ -90,14 +90,6 @@ void main() {
 }
 )";
 
-const char* const kFragmentColor = R"(
-precision mediump float;
-varying lowp vec4 v_color;
-void main() {
-    gl_FragColor = v_color;
-}
-)";
-
 // The pick of slot `first`..`first + count - 1` as nested halves, so no slot is more than a few
 // comparisons deep.
 std::string pickTexel(int first, int count, const std::string& indent) {
@@ -153,11 +145,6 @@ const GLProgram* GLProgram::positionTextureColorMulti(int count) {
                                               kVertexTextureColorMulti, multiFragment(count));
     }
     return program.get();
-}
-
-const GLProgram* GLProgram::positionColor() {
-    static const GLProgram program("PositionColor", kVertexTextureColor, kFragmentColor);
-    return &program;
 }
 
 const GLProgram* GLProgram::positionTextureUniformColor() {

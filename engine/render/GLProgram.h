@@ -20,9 +20,6 @@ public:
     // One program per count: a software rasteriser runs every branch of the pick, so a batch
     // of two textures must not pay for eight.
     static const GLProgram* positionTextureColorMulti(int count);
-    // Vertex colour alone, for quads of the plain white texture: the same pixels without the
-    // texture lookup.
-    static const GLProgram* positionColor();
 
     GLProgram(std::string name, std::string vertexSource, std::string fragmentSource);
 

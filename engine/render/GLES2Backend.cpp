@@ -208,8 +208,8 @@ unsigned int GLES2Backend::textureId(Texture2D* texture) {
 
 void GLES2Backend::apply(const DrawState& state) {
     const bool multi = state.textureCount > 1;
-    const Program* program =
-        useProgram(multi ? GLProgram::positionTextureColorMulti() : state.program);
+    const Program* program = useProgram(
+        multi ? GLProgram::positionTextureColorMulti(state.textureCount) : state.program);
     if (multi) {
         // Uploads happen on unit 0; then units 1.. are bound first, so unit 0 stays active.
         unsigned int ids[DrawState::kMaxTextures] = {};
@@ -230,6 +230,12 @@ void GLES2Backend::apply(const DrawState& state) {
         }
     }
     if (!m_blendKnown || m_blend != state.blend) {
+        // Replacing needs no blending: a software rasteriser then skips reading the target.
+        if (state.blend == BlendFunc::opaque()) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
         glBlendFunc(toGL(state.blend.src), toGL(state.blend.dst));
         m_blend = state.blend;
         m_blendKnown = true;
@@ -290,9 +296,38 @@ void GLES2Backend::clear(const Color4F& color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+namespace {
+
+// Quads of the white texture that cover what is under them whole (opaque vertex colours, a blend
+// that then keeps nothing of the target) come out the same without blending, and a software
+// rasteriser then need not read the target: a full-window gradient costs much less fill. (The
+// texture stays: dropping it changes the rounding of some pixels.)
+bool isOpaqueFill(const DrawState& state, const Quad* quads, std::size_t quadCount) {
+    if (state.texture != nullptr || state.textureCount > 1 ||
+        state.program != GLProgram::positionTextureColor() ||
+        (state.blend != BlendFunc::normal() && state.blend != BlendFunc::premultiplied())) {
+        return false;
+    }
+    const auto* vertices = reinterpret_cast<const Vertex*>(quads);
+    for (std::size_t i = 0; i < quadCount * 4; ++i) {
+        if (vertices[i].color.a != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void GLES2Backend::drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount,
                              const uint8_t* slots) {
-    apply(state);
+    if (isOpaqueFill(state, quads, quadCount)) {
+        DrawState fill = state;
+        fill.blend = BlendFunc::opaque();
+        apply(fill);
+    } else {
+        apply(state);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     const bool multi = state.textureCount > 1 && slots != nullptr;
     for (std::size_t done = 0; done < quadCount; done += kMaxQuadsPerDraw) {

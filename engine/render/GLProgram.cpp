@@ -1,6 +1,12 @@
 #include "engine/render/GLProgram.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
 #include <utility>
+
+#include "engine/render/DrawState.h"
 
 namespace eng {
 
@@ -84,43 +90,33 @@ void main() {
 }
 )";
 
-const char* const kFragmentTextureColorMulti = R"(
-precision mediump float;
-uniform sampler2D u_texture0;
-uniform sampler2D u_texture1;
-uniform sampler2D u_texture2;
-uniform sampler2D u_texture3;
-uniform sampler2D u_texture4;
-uniform sampler2D u_texture5;
-uniform sampler2D u_texture6;
-uniform sampler2D u_texture7;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-varying mediump float v_texSlot;
-void main() {
-    vec4 texel;
-    if (v_texSlot < 3.5) {
-        if (v_texSlot < 0.5) {
-            texel = texture2D(u_texture0, v_texCoord);
-        } else if (v_texSlot < 1.5) {
-            texel = texture2D(u_texture1, v_texCoord);
-        } else if (v_texSlot < 2.5) {
-            texel = texture2D(u_texture2, v_texCoord);
-        } else {
-            texel = texture2D(u_texture3, v_texCoord);
-        }
-    } else if (v_texSlot < 4.5) {
-        texel = texture2D(u_texture4, v_texCoord);
-    } else if (v_texSlot < 5.5) {
-        texel = texture2D(u_texture5, v_texCoord);
-    } else if (v_texSlot < 6.5) {
-        texel = texture2D(u_texture6, v_texCoord);
-    } else {
-        texel = texture2D(u_texture7, v_texCoord);
+// The pick of slot `first`..`first + count - 1` as nested halves, so no slot is more than a few
+// comparisons deep.
+std::string pickTexel(int first, int count, const std::string& indent) {
+    if (count == 1) {
+        return indent + "texel = texture2D(u_texture" + std::to_string(first) + ", v_texCoord);\n";
     }
-    gl_FragColor = v_color * texel;
+    const int low = count / 2;
+    return indent + "if (v_texSlot < " + std::to_string(first + low) + ".0 - 0.5) {\n" +
+           pickTexel(first, low, indent + "    ") + indent + "} else {\n" +
+           pickTexel(first + low, count - low, indent + "    ") + indent + "}\n";
 }
-)";
+
+std::string multiFragment(int count) {
+    std::string source = "precision mediump float;\n";
+    for (int i = 0; i < count; ++i) {
+        source += "uniform sampler2D u_texture" + std::to_string(i) + ";\n";
+    }
+    source +=
+        "varying lowp vec4 v_color;\n"
+        "varying mediump vec2 v_texCoord;\n"
+        "varying mediump float v_texSlot;\n"
+        "void main() {\n"
+        "    vec4 texel;\n";
+    source += pickTexel(0, count, "    ");
+    source += "    gl_FragColor = v_color * texel;\n}\n";
+    return source;
+}
 
 }  // namespace
 
@@ -140,10 +136,15 @@ const GLProgram* GLProgram::positionUniformColor() {
     return &program;
 }
 
-const GLProgram* GLProgram::positionTextureColorMulti() {
-    static const GLProgram program("PositionTextureColorMulti", kVertexTextureColorMulti,
-                                   kFragmentTextureColorMulti);
-    return &program;
+const GLProgram* GLProgram::positionTextureColorMulti(int count) {
+    count = std::clamp(count, 2, DrawState::kMaxTextures);
+    static std::array<std::unique_ptr<GLProgram>, DrawState::kMaxTextures + 1> programs;
+    std::unique_ptr<GLProgram>& program = programs[static_cast<std::size_t>(count)];
+    if (!program) {
+        program = std::make_unique<GLProgram>("PositionTextureColorMulti" + std::to_string(count),
+                                              kVertexTextureColorMulti, multiFragment(count));
+    }
+    return program.get();
 }
 
 const GLProgram* GLProgram::positionTextureUniformColor() {

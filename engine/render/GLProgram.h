@@ -15,9 +15,11 @@ public:
     static const GLProgram* positionUniformColor();
     // Texture multiplied by "u_color" (laser ribbons drawn by custom commands).
     static const GLProgram* positionTextureUniformColor();
-    // What a backend runs for a textured coloured batch of several textures: attribute 3
-    // "a_texSlot" picks one of "u_texture0".."u_texture3" per quad.
-    static const GLProgram* positionTextureColorMulti();
+    // What a backend runs for a textured coloured batch of `count` textures (2 up to
+    // DrawState::kMaxTextures): attribute 3 "a_texSlot" picks one of "u_texture0".. per quad.
+    // One program per count: a software rasteriser runs every branch of the pick, so a batch
+    // of two textures must not pay for eight.
+    static const GLProgram* positionTextureColorMulti(int count);
 
     GLProgram(std::string name, std::string vertexSource, std::string fragmentSource);
 

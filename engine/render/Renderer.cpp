@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/GLProgram.h"
@@ -11,6 +12,8 @@
 namespace eng {
 
 static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "quads are read as four packed vertices");
+static_assert(sizeof(Vertex) == 4 * sizeof(float) + sizeof(Color4B),
+              "vertices have no padding, so frames compare as bytes");
 
 namespace {
 
@@ -62,6 +65,7 @@ void Renderer::addCommand(const QuadCommand& command) {
     entry.program = program;
     entry.first = first;
     entry.count = command.quadCount;
+    entry.revision = command.texture ? command.texture->getRevision() : 0;
     m_entries.push_back(std::move(entry));
 }
 
@@ -126,6 +130,40 @@ Renderer::Target Renderer::textureTarget(Texture2D* texture) const {
 void Renderer::bind(const Target& target) {
     m_backend->bindTarget(target.texture, target.viewport);
     m_projection = target.projection;
+    m_boundTexture = target.texture;
+}
+
+bool Renderer::Entry::sameAs(const Entry& o) const {
+    return kind == o.kind && texture.get() == o.texture.get() && revision == o.revision &&
+           blend == o.blend && program == o.program && first == o.first && count == o.count &&
+           clear == o.clear;
+}
+
+bool Renderer::queueRepeatsLastFrame() const {
+    if (!m_lastValid || m_entries.size() != m_lastEntries.size() ||
+        m_quads.size() != m_lastQuads.size() || !(m_screenViewport == m_lastViewport) ||
+        m_designSize.width != m_lastDesignSize.width ||
+        m_designSize.height != m_lastDesignSize.height ||
+        std::memcmp(&m_clearColor, &m_lastClearColor, sizeof m_clearColor) != 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].kind != Kind::Quads || !m_entries[i].sameAs(m_lastEntries[i])) {
+            return false;
+        }
+    }
+    // Quads are plain floats and bytes with no padding: compared as bytes.
+    return m_quads.empty() ||
+           std::memcmp(m_quads.data(), m_lastQuads.data(), m_quads.size() * sizeof(Quad)) == 0;
+}
+
+void Renderer::discard() {
+    while (m_openTargets > 0) {
+        endRenderTarget();
+    }
+    m_entries.clear();
+    m_quads.clear();
+    m_customs.clear();
 }
 
 void Renderer::flush() {
@@ -141,8 +179,10 @@ void Renderer::flush() {
     state.textureCount = m_batchTextureCount;
     state.blend = m_batchHead->blend;
     state.mvp = m_projection;
-    m_backend->drawQuads(state, m_quads.data() + m_batchFirst, m_batchCount,
-                         m_batchTextureCount > 1 ? m_slots.data() + m_batchFirst : nullptr);
+    if (drawsNow()) {
+        m_backend->drawQuads(state, m_quads.data() + m_batchFirst, m_batchCount,
+                             m_batchTextureCount > 1 ? m_slots.data() + m_batchFirst : nullptr);
+    }
     ++m_drawCalls;
     m_batchHead = nullptr;
     m_batchCount = 0;
@@ -186,7 +226,9 @@ void Renderer::render() {
     const Target screen = screenTarget();
     // Clear the whole window (bars included), then draw within the design viewport.
     bind(screen);
-    m_backend->clear(m_clearColor);
+    if (drawsNow()) {
+        m_backend->clear(m_clearColor);
+    }
 
     std::vector<Target> stack;
     stack.push_back(screen);
@@ -245,6 +287,13 @@ void Renderer::render() {
     flush();
     m_backend->endFrame();
 
+    // Kept (with their storage) to tell whether the next frame repeats this one.
+    m_lastEntries.swap(m_entries);
+    m_lastQuads.swap(m_quads);
+    m_lastViewport = m_screenViewport;
+    m_lastDesignSize = m_designSize;
+    m_lastClearColor = m_clearColor;
+    m_lastValid = m_screenOutput;
     m_entries.clear();
     m_quads.clear();
     m_customs.clear();
@@ -263,7 +312,9 @@ void Renderer::drawTriangleStrip(const GLProgram* program, Texture2D* texture,
     state.blend = blend;
     state.color = color;
     state.mvp = m_projection * transform;
-    m_backend->drawTriangleStrip(state, vertices, vertexCount);
+    if (drawsNow()) {
+        m_backend->drawTriangleStrip(state, vertices, vertexCount);
+    }
     ++m_drawCalls;
 }
 

@@ -51,6 +51,18 @@ public:
 
     // Runs the queue on the backend and empties it.
     void render();
+    // Whether the queue would draw just what the last render() drew: the same screen, commands,
+    // quads and textures, with the textures' pixels unchanged. A queue with custom commands or
+    // render-target passes never repeats: what those draw is not known from the queue. The
+    // window can then go on showing the last picture instead of drawing it again.
+    bool queueRepeatsLastFrame() const;
+    // Empties the queue without drawing anything.
+    void discard();
+    // Off: what the queue draws into the window is batched and counted as usual but not sent to
+    // the backend, and the window is not cleared; render-target passes still draw. For frames
+    // nobody looks at whose passes feed later frames (a blur's feedback). On by default.
+    void setScreenOutput(bool on) { m_screenOutput = on; }
+    bool hasScreenOutput() const { return m_screenOutput; }
 
     // Inside a custom command: draws a triangle strip at once into the current target.
     // `transform` maps the vertices to the target's points. Counts as one draw call.
@@ -80,6 +92,9 @@ private:
         std::size_t count = 0;
         bool clear = false;
         Color4F clearColor;
+        unsigned int revision = 0;  // the texture's, when queued
+
+        bool sameAs(const Entry& o) const;
     };
 
     struct Target {
@@ -92,6 +107,9 @@ private:
     Target screenTarget() const;
     Target textureTarget(Texture2D* texture) const;
     void bind(const Target& target);
+    // Whether draws go to the backend now: always into a render target, into the window only
+    // with screen output on.
+    bool drawsNow() const { return m_screenOutput || m_boundTexture != nullptr; }
     void flush();
     // Adds the quads of `entry` to the open batch; false when they cannot share it.
     bool joinBatch(const Entry& entry);
@@ -105,9 +123,19 @@ private:
     std::vector<Quad> m_quads;
     std::vector<CustomCommand> m_customs;
     int m_openTargets = 0;
+    bool m_screenOutput = true;
+
+    // What the last render() drew, to tell a repeated frame.
+    std::vector<Entry> m_lastEntries;
+    std::vector<Quad> m_lastQuads;
+    Viewport m_lastViewport;
+    Size m_lastDesignSize;
+    Color4F m_lastClearColor;
+    bool m_lastValid = false;
 
     // While rendering.
     Mat4 m_projection;
+    Texture2D* m_boundTexture = nullptr;  // null: the window
     const Entry* m_batchHead = nullptr;
     Texture2D* m_batchTextures[DrawState::kMaxTextures] = {};
     int m_batchTextureCount = 0;

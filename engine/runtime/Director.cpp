@@ -42,14 +42,24 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::mainLoop(float dt) {
+    stepFrame(dt);
+    drawFrame();
+}
+
+void Director::stepFrame(float dt) {
     if (m_animating) {
         m_deltaTime = dt;
         RefPtr<Scene> scene = m_runningScene;  // a step may replace the scene
         m_scheduler->update(dt);
-        if (m_drawHook && m_runningScene) {
-            m_drawHook(m_runningScene.get());
-        }
         ++m_totalFrames;
+    }
+    AutoreleasePool::getInstance().clear();
+}
+
+void Director::drawFrame() {
+    if (m_animating && m_drawHook && m_runningScene) {
+        RefPtr<Scene> scene = m_runningScene;
+        m_drawHook(scene.get());
     }
     AutoreleasePool::getInstance().clear();
 }

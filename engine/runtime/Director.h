@@ -34,6 +34,11 @@ public:
     // One frame: when animating, the scheduler's update with dt (steps, then
     // actions) and then the draw hook; in every case the autorelease pool drains.
     void mainLoop(float dt);
+    // The two halves of a frame, for platforms that step more often than they draw (a window
+    // catching up after a late frame) or draw only some frames (headless screenshots). Each does
+    // nothing but drain the autorelease pool while not animating.
+    void stepFrame(float dt);
+    void drawFrame();
     void setDrawHook(std::function<void(Scene*)> hook) { m_drawHook = std::move(hook); }
 
     // The frame loop stops while the application is in the background.

@@ -41,6 +41,7 @@
 #include "game/harness/GameLoop.h"
 #include "game/harness/ReplayScript.h"
 #include "game/harness/StateDump.h"
+#include "game/harness/WindowBench.h"
 #include "game/platform/CTilvDesktopHost.h"
 #include "game/platform/CTilvLeaderboardHost.h"
 #include "game/platform/CTilvScoreSubmission.h"
@@ -322,12 +323,20 @@ int GameLauncher::run(const LaunchOptions& options) {
     bool quit = false;
     int exitCode = 0;
 
+    std::optional<WindowBench> bench;
+    if (options.benchWindowSeconds > 0) {
+        bench.emplace(loop, options.benchWindowSeconds);
+    }
+
     auto beforeFrame = [&]() {
         for (const eng::Vec2& p : pendingTouchEnds) {
             loop.touchEnded(p);
         }
         pendingTouchEnds.clear();
         if (options.frames >= 0 && static_cast<long>(loop.getFrame()) >= options.frames) {
+            return false;
+        }
+        if (bench && !bench->beforeFrame()) {
             return false;
         }
         for (const auto& c : script.takeDue(loop.getTime())) {
@@ -386,6 +395,16 @@ int GameLauncher::run(const LaunchOptions& options) {
                     break;
             }
         }
+        // A frame shot is drawn in full; the others are only stepped.
+        const long coming = static_cast<long>(loop.getFrame()) + 1;
+        if (!options.screenshotFile.empty() &&
+            (coming == options.screenshotFrame ||
+             (options.screenshotFrame < 0 && options.frames >= 0 && coming >= options.frames))) {
+            pendingShots.push_back(options.screenshotFile);
+        }
+        if (!pendingShots.empty()) {
+            loop.drawThisFrame();
+        }
         if (botOn && !quit) {
             if (const auto tap = bot.nextTap()) {
                 loop.touchBegan(*tap);
@@ -395,13 +414,6 @@ int GameLauncher::run(const LaunchOptions& options) {
         return !quit;
     };
     auto afterFrame = [&]() {
-        const bool lastFrame =
-            options.frames >= 0 && static_cast<long>(loop.getFrame()) >= options.frames;
-        if (!options.screenshotFile.empty() &&
-            (static_cast<long>(loop.getFrame()) == options.screenshotFrame ||
-             (options.screenshotFrame < 0 && lastFrame))) {
-            pendingShots.push_back(options.screenshotFile);
-        }
         for (const std::string& file : pendingShots) {
             if (!loop.saveScreenshot(file)) {
                 eng::log("kobeta: could not write the screenshot '%s'", file.c_str());
@@ -412,5 +424,8 @@ int GameLauncher::run(const LaunchOptions& options) {
     };
     loop.run(beforeFrame, afterFrame);
     eng::Clipboard::setShared(nullptr);
+    if (bench) {
+        bench->report();
+    }
     return exitCode;
 }

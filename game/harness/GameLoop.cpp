@@ -68,8 +68,9 @@ bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
             eng::log("kobeta: no window or GL context could be opened");
             return false;
         }
+        m_window->setStepInterval(eng::HeadlessRuntime::kFrameInterval);
         if (mode == Mode::HeadlessGL) {
-            m_window->setFixedFrameTime(eng::HeadlessRuntime::kFrameInterval);
+            m_window->setPaced(false);
         }
         director->setFrameSize(m_window->getGLView().getFrameSize());
         m_backend = std::make_unique<eng::GLES2Backend>();
@@ -111,41 +112,79 @@ void GameLoop::drawScene(eng::Scene* scene) {
     if (scene) {
         scene->visit(m_renderer.get(), eng::Mat4());
     }
+    // A window that shows this very picture already is left alone.
+    if (m_mode == Mode::Window && !m_mustPresent && m_renderer->queueRepeatsLastFrame()) {
+        m_renderer->discard();
+        m_presentWanted = false;
+        return;
+    }
     m_renderer->render();
+    m_presentWanted = m_renderer->hasScreenOutput();
 }
 
-bool GameLoop::frame(float dt, const std::function<bool()>& beforeFrame,
-                     const std::function<void()>& afterFrame) {
+bool GameLoop::step(const std::function<bool()>& beforeFrame,
+                    const std::function<void()>& afterFrame) {
+    m_drawRequested = false;
     if (!beforeFrame()) {
         return false;
     }
+    eng::Director* director = eng::Director::getInstance();
     if (m_headless) {
         m_headless->stepFrame();
     } else {
         eng::HttpClient::getShared().poll();
-        eng::Director::getInstance()->mainLoop(dt);
+        director->stepFrame(eng::HeadlessRuntime::kFrameInterval);
     }
     ++m_frame;
-    // Fixed frames count time exactly; measured ones add up.
-    m_time = m_mode == Mode::Window
-                 ? m_time + dt
-                 : static_cast<double>(m_frame) / eng::HeadlessRuntime::kFramesPerSecond;
+    m_time = static_cast<double>(m_frame) / eng::HeadlessRuntime::kFramesPerSecond;
+    if (m_window && m_drawRequested) {
+        m_renderer->setScreenOutput(true);
+        m_mustPresent = true;
+        m_presentWanted = false;
+        director->drawFrame();
+        m_drawnFrame = m_frame;
+        ++m_drawnFrames;
+    }
     afterFrame();
-    return !eng::Director::getInstance()->isEndRequested();
+    return !director->isEndRequested();
+}
+
+bool GameLoop::drawForWindow(bool mustPresent) {
+    if (m_drawnFrame == m_frame) {
+        // Drawn for a screenshot already.
+        return m_presentWanted;
+    }
+    // Offscreen nobody sees the frames between screenshots; their render-target passes still
+    // run, since a blur's feedback builds on the frames before the one shot.
+    const bool onScreen = m_mode == Mode::Window;
+    m_renderer->setScreenOutput(onScreen);
+    m_mustPresent = mustPresent;
+    m_presentWanted = false;
+    eng::Director::getInstance()->drawFrame();
+    if (onScreen && m_presentWanted) {
+        m_drawnFrame = m_frame;
+        ++m_drawnFrames;
+    }
+    return onScreen && m_presentWanted;
 }
 
 void GameLoop::run(const std::function<bool()>& beforeFrame,
                    const std::function<void()>& afterFrame) {
     if (m_headless) {
-        while (frame(eng::HeadlessRuntime::kFrameInterval, beforeFrame, afterFrame)) {
+        while (step(beforeFrame, afterFrame)) {
         }
         return;
     }
-    m_window->run([&](float dt) { return frame(dt, beforeFrame, afterFrame); });
+    m_window->run([&] { return step(beforeFrame, afterFrame); },
+                  [&](bool mustPresent) { return drawForWindow(mustPresent); });
     if (m_mode == Mode::Window && !m_placementFile.empty() &&
         !m_window->getPlacement().save(m_placementFile)) {
         eng::log("kobeta: could not keep the window's place in '%s'", m_placementFile.c_str());
     }
+}
+
+uint64_t GameLoop::getPresentedFrames() const {
+    return m_window ? m_window->getPresentedFrames() : 0;
 }
 
 void GameLoop::touchBegan(const eng::Vec2& point) {

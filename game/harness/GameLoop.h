@@ -21,7 +21,10 @@ class Scene;
 // Runs the game's frames on one of the platform fronts: a desktop window, an
 // offscreen GL surface (headless runs that take screenshots) or no drawing at
 // all (headless runs, with the drawing recorded by the null backend). Frames
-// are exactly 1/60 s when headless, measured otherwise.
+// are exactly 1/60 s everywhere, so a game played in the window replays
+// exactly headless: the window runs as many of them as the clock has moved on
+// and draws only when the picture changes; offscreen, only the frames that are
+// looked at (drawThisFrame) are drawn in full.
 class GameLoop {
 public:
     enum class Mode { Window, HeadlessGL, Headless };
@@ -44,8 +47,14 @@ public:
 
     // Runs frames until `beforeFrame` answers false or the director is asked
     // to end. `beforeFrame` runs before each frame (input for it), `afterFrame`
-    // after it was drawn (screenshots).
+    // after it (screenshots, of a frame drawn for them).
     void run(const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame);
+    // Called from `beforeFrame`: the coming frame is drawn in full before
+    // `afterFrame` (a screenshot is taken of it), whatever the loop would skip.
+    void drawThisFrame() { m_drawRequested = true; }
+    // Frames drawn into the window or the offscreen screen, and frames presented (swapped).
+    uint64_t getDrawnFrames() const { return m_drawnFrames; }
+    uint64_t getPresentedFrames() const;
 
     // Lifecycle calls of the front go to this application: the window minimised and restored,
     // or, during a game in play, losing and regaining the focus.
@@ -70,8 +79,10 @@ public:
 
 private:
     void drawScene(eng::Scene* scene);
-    bool frame(float dt, const std::function<bool()>& beforeFrame,
-               const std::function<void()>& afterFrame);
+    // One fixed step of the game, drawn when asked for; false ends the run.
+    bool step(const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame);
+    // The window's picture after the steps of a turn; true when there is a new one to present.
+    bool drawForWindow(bool mustPresent);
 
     Mode m_mode = Mode::Headless;
     std::unique_ptr<eng::DesktopWindow> m_window;
@@ -82,4 +93,9 @@ private:
     std::string m_placementFile;
     uint64_t m_frame = 0;
     double m_time = 0.0;
+    uint64_t m_drawnFrame = 0;  // the last frame drawn in full (0: none yet)
+    uint64_t m_drawnFrames = 0;
+    bool m_drawRequested = false;
+    bool m_mustPresent = false;    // for the draw hook: draw even when nothing changed
+    bool m_presentWanted = false;  // the draw hook's answer: something new was drawn
 };

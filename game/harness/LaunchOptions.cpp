@@ -82,6 +82,8 @@ const char* LaunchOptions::usage() {
            "  --screen WxH            screen size in pixels (default: the design size headless,\n"
            "                          640x1136 for screenshots; the window size otherwise)\n"
            "  --gallery               show every kind of asset (a developer screen)\n"
+           "  --bench-window SECONDS  measure the window's frames, CPU and memory for SECONDS\n"
+           "                          after a 3-second lead-in, print them and quit\n"
            "  --asset-dir DIR         folder of the game's assets (an absolute path)\n"
            "  --verbose               debug lines on the console (also KOBETA_VERBOSE=1)\n"
            "  --help                  this text\n";
@@ -212,10 +214,21 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
                 error = "--asset-dir takes an absolute folder path, not '" + options.assetDir + "'";
                 return false;
             }
+        } else if (arg == "--bench-window") {
+            if (!value(text))
+                return false;
+            if (!parseLong(text, options.benchWindowSeconds) || options.benchWindowSeconds <= 0) {
+                error = "--bench-window takes a positive number of seconds, not '" + text + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (options.benchWindowSeconds > 0 && options.headless) {
+        error = "--bench-window measures the window: it cannot go with --headless";
+        return false;
     }
     out = options;
     return true;

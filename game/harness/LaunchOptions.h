@@ -35,6 +35,9 @@ struct LaunchOptions {
     std::string leaderboardUrl;  // empty: the build's address
     std::string recordReplayFile;
     bool botHumanPace = false;  // --bot-pace human
+    // Above zero: measure the window's cost for this many seconds of play, after a lead-in in
+    // which a script can set the screen up, then quit and print the figures.
+    long benchWindowSeconds = 0;
 
     // Parses argv; on a fault returns false and says why in `error`.
     static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);

@@ -68,6 +68,13 @@ void CTilvBlur::init(eng::Node* host) {
             break;
         }
     }
+    // Nothing is in them until the first laser: shown, they would only cost their fill.
+    hideAll();
+    for (const auto& echo : m_pingPong) {
+        if (echo) {
+            echo->setVisible(false);
+        }
+    }
     m_stamp = eng::Sprite::create();
     m_stamp->setBlendFunc(eng::BlendFunc::additive());
 }

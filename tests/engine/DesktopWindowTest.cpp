@@ -153,13 +153,16 @@ TEST_F(DesktopWindowTest, MinimisingIsTheBackgroundAndRunDrawsNothingMeanwhile) 
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     SDL_PushEvent(&e);
     int frames = 0;
-    window.setFixedFrameTime(1.0f / 60.0f);
-    window.run([&](float dt) {
-        EXPECT_FALSE(window.isMinimised());
-        EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
-        return ++frames < 3;
-    });
+    int draws = 0;
+    window.setPaced(false);
+    window.run(
+        [&] {
+            EXPECT_FALSE(window.isMinimised());
+            return ++frames < 3;
+        },
+        [&](bool) { return ++draws > 0; });
     EXPECT_EQ(frames, 3);
+    EXPECT_EQ(draws, 2) << "the step that ends the run is not drawn";
     EXPECT_EQ(foreground, 1);
 }
 

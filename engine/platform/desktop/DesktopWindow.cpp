@@ -5,7 +5,9 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/desktop/PngWriter.h"
@@ -14,10 +16,6 @@ namespace eng {
 
 namespace {
 constexpr int kSingleTouchId = 0;
-// A longer gap (a stall, a debugger) is handed on as this much, so actions do not jump.
-constexpr float kMaxFrameTime = 0.25f;
-// Frames are paced to this when the display gives no vsync.
-constexpr double kFrameInterval = 1.0 / 60.0;
 // A display that cannot tell its size is taken to be this high (pixels).
 constexpr float kDisplayHeightWhenUnknown = 1136.0f;
 
@@ -182,6 +180,7 @@ void DesktopWindow::refreshFrameSize() {
     int h = 0;
     SDL_GL_GetDrawableSize(m_window, &w, &h);
     m_view.setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    m_mustPresent = true;
 }
 
 Vec2 DesktopWindow::windowToDesign(float windowX, float windowY) const {
@@ -242,6 +241,10 @@ void DesktopWindow::handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     m_minimised = false;
                     refreshFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // The window system lost what was shown (uncovered, moved off screen).
+                    m_mustPresent = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     m_awayWhileUnfocused = onFocusLost && onFocusLost();
@@ -348,43 +351,55 @@ bool DesktopWindow::pollEvents() {
     return !m_quit;
 }
 
-void DesktopWindow::run(const std::function<bool(float dt)>& frame) {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+void DesktopWindow::run(const std::function<bool()>& step,
+                        const std::function<bool(bool mustPresent)>& draw) {
+    using Clock = std::chrono::steady_clock;
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_stepInterval));
+    // The first step is due at once.
+    Clock::time_point due = Clock::now();
     while (pollEvents()) {
         if (isInBackground()) {
             SDL_Event event;
             if (SDL_WaitEvent(&event)) {
                 handleEvent(event);
             }
-            last = SDL_GetPerformanceCounter();
+            due = Clock::now();
+            m_mustPresent = true;
             continue;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
-        if (m_fixedFrameTime > 0.0f) {
-            dt = m_fixedFrameTime;
-        } else if (dt > kMaxFrameTime) {
-            dt = kMaxFrameTime;
-        }
-        if (!frame(dt)) {
-            break;
-        }
-        swapBuffers();
-        if (m_fixedFrameTime <= 0.0f) {
-            // Some displays accept vsync and do not wait (or refuse it): never spin faster than
-            // the game's frame rate.
-            auto spent = [&] {
-                return static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            };
-            // Sleep most of the rest (sleeps overshoot), then wait out the last moment.
-            const double rest = kFrameInterval - spent();
-            if (rest > 0.002) {
-                SDL_Delay(static_cast<Uint32>((rest - 0.0015) * 1000.0));
+        int steps = 0;
+        const Clock::time_point now = Clock::now();
+        if (m_paced) {
+            // Beyond the catch-up the game slows down instead of jumping ahead.
+            if (now - due > interval * kMaxCatchUpSteps) {
+                due = now - interval * (kMaxCatchUpSteps - 1);
             }
-            while (spent() < kFrameInterval) {
+            for (; due <= now; due += interval, ++steps) {
+                if (!step()) {
+                    return;
+                }
             }
+        } else {
+            if (!step()) {
+                return;
+            }
+            steps = 1;
+        }
+        if (steps > 0) {
+            const bool mustPresent = m_mustPresent;
+            m_mustPresent = false;
+            if (draw(mustPresent)) {
+                swapBuffers();
+                if (m_frameTimes) {
+                    const std::chrono::duration<float, std::milli> busy = Clock::now() - now;
+                    m_frameTimes->push_back(busy.count());
+                }
+            }
+        }
+        if (m_paced) {
+            // A vsync swap has waited already; sleeping (not spinning) covers displays without it.
+            std::this_thread::sleep_until(due);
         }
     }
 }
@@ -392,6 +407,7 @@ void DesktopWindow::run(const std::function<bool(float dt)>& frame) {
 void DesktopWindow::swapBuffers() {
     if (m_window) {
         SDL_GL_SwapWindow(m_window);
+        ++m_presented;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 #include "engine/input/KeyCode.h"
@@ -49,13 +51,28 @@ public:
 
     // Handles pending events; false once the window was asked to close.
     bool pollEvents();
-    // Runs frames until the window closes or `frame` returns false: events, then `frame(dt)` with
-    // the frame time in seconds, then the buffer swap. While in the background it waits for
-    // events and draws nothing; the time spent there is not handed on as frame time.
-    void run(const std::function<bool(float dt)>& frame);
-    // Frame time handed out by run() instead of the measured one (screenshots, replays); 0:
-    // measure.
-    void setFixedFrameTime(float seconds) { m_fixedFrameTime = seconds; }
+    // Runs the game until the window closes or `step` answers false. The game advances in fixed
+    // steps of `stepInterval` seconds, so a game played here replays exactly headless: as many
+    // steps as the clock has moved on (several after a late frame, none before the next is
+    // due, at most kMaxCatchUpSteps; a longer stall is dropped rather than raced through),
+    // then `draw(mustPresent)` once, and the buffer swap when it answers true. It answers false
+    // when the picture has not changed: the window keeps showing the last one. `mustPresent`
+    // says the window's picture was lost or resized and must be drawn again whatever changed.
+    // The loop sleeps until the next step is due. While in the background it waits for events
+    // and steps nothing; the time spent there is not caught up.
+    void run(const std::function<bool()>& step, const std::function<bool(bool mustPresent)>& draw);
+    // The fixed step (seconds); by default the game's 60 frames per second.
+    void setStepInterval(double seconds) { m_stepInterval = seconds; }
+    double getStepInterval() const { return m_stepInterval; }
+    // Unpaced: one step and one draw per turn, back to back as fast as they go (screenshots,
+    // tests). Paced (the default): by the clock.
+    void setPaced(bool paced) { m_paced = paced; }
+    // Buffer swaps so far: the frames a player saw.
+    uint64_t getPresentedFrames() const { return m_presented; }
+    // When given, run() adds the busy time (steps, drawing and swap, in milliseconds) of every
+    // turn that presents a frame; null stops it.
+    void setFrameTimeLog(std::vector<float>* log) { m_frameTimes = log; }
+    static constexpr int kMaxCatchUpSteps = 4;
 
     void swapBuffers();
     // Waits until GL has finished every queued command (timing the whole of a frame).
@@ -114,7 +131,11 @@ private:
     bool m_touching = false;
     bool m_mouseDown = false;
     long long m_finger = -1;  // the finger that owns the single touch
-    float m_fixedFrameTime = 0.0f;
+    double m_stepInterval = 1.0 / 60.0;
+    bool m_paced = true;
+    bool m_mustPresent = true;  // the picture was lost (exposed, resized, restored)
+    uint64_t m_presented = 0;
+    std::vector<float>* m_frameTimes = nullptr;
 };
 
 }  // namespace eng

@@ -161,19 +161,26 @@ int main(int argc, char** argv) {
 
     int drawn = 0;
     bool saved = false;
-    window.setFixedFrameTime(1.0f / 60.0f);
-    window.run([&](float dt) {
-        director->mainLoop(dt);
-        if (++drawn < frames) {
-            return true;
-        }
-        saved = window.saveScreenshot(shot);
-        std::printf("render_demo: %s, %dx%d pixels, %s, %d draw calls, %d target switches\n",
-                    shot.c_str(), static_cast<int>(view.getFrameSize().width),
-                    static_cast<int>(view.getFrameSize().height), resolution.directory.c_str(),
-                    renderer.getDrawCallCount(), renderer.getRenderTargetSwitchCount());
-        return false;
-    });
+    bool stop = false;
+    window.setPaced(false);
+    window.run(
+        [&] {
+            director->stepFrame(1.0f / 60.0f);
+            return !stop;
+        },
+        [&](bool) {
+            director->drawFrame();
+            if (++drawn < frames) {
+                return true;
+            }
+            saved = window.saveScreenshot(shot);
+            std::printf("render_demo: %s, %dx%d pixels, %s, %d draw calls, %d target switches\n",
+                        shot.c_str(), static_cast<int>(view.getFrameSize().width),
+                        static_cast<int>(view.getFrameSize().height), resolution.directory.c_str(),
+                        renderer.getDrawCallCount(), renderer.getRenderTargetSwitchCount());
+            stop = true;
+            return false;
+        });
     director->reset();
     eng::TextureCache::getInstance().removeAllTextures();
     std::filesystem::remove_all(assets);

@@ -154,6 +154,9 @@ int AudioDevice::loadSoundFile(const std::string& directory, const std::string& 
         const std::string path = directory.empty() ? name : directory + "/" + name;
         if (!FileUtils::getInstance().getContents(path, file.bytes)) {
             log("audio: sound file %s cannot be read; its cues are silent", path.c_str());
+            if (!effect) {
+                file.missingPath = path;
+            }
         } else {
             VorbisDecoder probe;
             file.decodable = probe.open(bytesOf(file.bytes), file.bytes.size());
@@ -239,7 +242,15 @@ void AudioDevice::playMusic(int cue) {
     if (found == nullptr) {
         return;
     }
-    const SoundFile& file = m_files[static_cast<std::size_t>(found->file)];
+    SoundFile& file = m_files[static_cast<std::size_t>(found->file)];
+    if (!file.missingPath.empty() && FileUtils::getInstance().getContents(file.missingPath, file.bytes)) {
+        VorbisDecoder probe;
+        file.decodable = probe.open(bytesOf(file.bytes), file.bytes.size());
+        file.missingPath.clear();
+        if (!file.decodable) {
+            file.bytes.clear();
+        }
+    }
     if (file.decodable && m_music.start(bytesOf(file.bytes), file.bytes.size(), found->loop,
                                         m_musicVolume * found->gain)) {
         m_musicCue = cue;

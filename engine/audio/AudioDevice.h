@@ -99,6 +99,9 @@ private:
         std::string bytes;  // encoded; kept for music, which is decoded while it plays
         ALuint buffer = 0;  // decoded effect; 0 when not an effect or not decodable
         bool decodable = false;
+        // Not there when the cue sheet loaded: music read again when played (a web page fetches
+        // its music after the first screen).
+        std::string missingPath;
     };
     struct Cue {
         int number = 0;

@@ -32,6 +32,7 @@
 #include "game/harness/AssetGallery.h"
 #include "game/harness/GameBot.h"
 #include "game/harness/GameLoop.h"
+#include "game/harness/GameStart.h"
 #include "game/harness/ReplayScript.h"
 #include "game/harness/StateDump.h"
 #include "game/platform/CTilvDesktopHost.h"
@@ -68,7 +69,6 @@ std::string executableDir() {
     return error ? std::string() : exe.parent_path().string();
 }
 
-// Sets the session as the Try Mode menu or the practice grid would, then starts.
 // Where the item with the tag stands now: on the current dialog first, else on the current menu.
 std::optional<eng::Vec2> itemPosition(int tag) {
     const CTilvGameManager& session = CTilvGameManager::GetInstance();
@@ -100,26 +100,6 @@ std::optional<eng::Vec2> enemyPosition() {
         }
     }
     return std::nullopt;
-}
-
-void startGame(const LaunchOptions& options) {
-    CTilvGameManager& gm = CTilvGameManager::GetInstance();
-    if (options.start == LaunchOptions::StartKind::Try) {
-        gm.m_gameMode = CTilvGameManager::kGameModeTry;
-        CTilvQuestion::GetInstance().initQuestionLevel(gm.m_gameMode, gm.m_practiceMode, gm.m_level,
-                                                       gm.m_stageIndex);
-    } else {
-        const int stage = options.practiceStage;
-        gm.m_gameMode = CTilvGameManager::kGameModePractice;
-        gm.m_stageIndex = stage;
-        gm.m_practiceMode = CTilvQuestion::getMode(stage);
-        gm.m_level = CTilvQuestion::getLevel(stage);
-    }
-    // As the music menu before a game would: the saved track plays.
-    CTilvSound& sound = CTilvSound::GetInstance();
-    sound.setBgmIndex(sound.loadBgmIndex());
-    sound.playBgm();
-    gm.toStart();
 }
 
 // Where dump lines go: a file, or standard output for "-".
@@ -226,7 +206,7 @@ int GameLauncher::run(const LaunchOptions& options) {
     loop.setApplication(&application);
     application.applicationDidFinishLaunching();
     if (options.start != LaunchOptions::StartKind::Menus) {
-        startGame(options);
+        GameStart::startGame(options);
     }
     if (options.gallery) {
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();

@@ -40,7 +40,8 @@ struct WebGame {
     eng::WebMainLoop loop;
     std::unique_ptr<eng::GLES2Backend> backend;
     std::unique_ptr<eng::Renderer> renderer;
-    CTilvApplication application;
+    // Made once the director and the canvas are up: it builds the game's first nodes.
+    std::unique_ptr<CTilvApplication> application;
     GameBot bot;
     bool botOn = false;
     bool drawThisStep = false;
@@ -102,11 +103,11 @@ void connectInput(WebGame& game) {
     // A hidden page (another app, the tab switcher, the screen off) is the phone's background.
     game.input.onEnterBackground = [&game] {
         game.loop.pause();
-        game.application.applicationDidEnterBackground();
+        game.application->applicationDidEnterBackground();
     };
     game.input.onEnterForeground = [&game] {
         game.loop.resume();
-        game.application.applicationWillEnterForeground();
+        game.application->applicationWillEnterForeground();
     };
     game.input.attach();
 }
@@ -145,7 +146,8 @@ int WebLauncher::run() {
     director->setDrawHook([&game](eng::Scene* scene) { drawScene(game, scene); });
     connectInput(game);
 
-    game.application.applicationDidFinishLaunching();
+    game.application = std::make_unique<CTilvApplication>();
+    game.application->applicationDidFinishLaunching();
     if (options.start != LaunchOptions::StartKind::Menus) {
         GameStart::startGame(options);
     }

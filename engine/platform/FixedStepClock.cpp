@@ -3,7 +3,8 @@
 namespace eng {
 
 FixedStepClock::FixedStepClock(double stepSeconds, int maxStepsPerFrame)
-    : m_step(stepSeconds > 0.0 ? stepSeconds : 1.0), m_maxSteps(maxStepsPerFrame > 0 ? maxStepsPerFrame : 1) {}
+    : m_step(stepSeconds > 0.0 ? stepSeconds : 1.0),
+      m_maxSteps(maxStepsPerFrame > 0 ? maxStepsPerFrame : 1) {}
 
 int FixedStepClock::advance(double elapsedSeconds) {
     if (elapsedSeconds > 0.0) {

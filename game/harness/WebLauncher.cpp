@@ -33,7 +33,10 @@ namespace {
 
 // Everything the page's frames need; it lives until the page closes.
 struct WebGame {
-    WebGame() : canvas(WebLauncher::kCanvasSelector), input(canvas), loop(CTilvApplication::kFrameInterval) {}
+    WebGame()
+        : canvas(WebLauncher::kCanvasSelector),
+          input(canvas),
+          loop(CTilvApplication::kFrameInterval) {}
 
     eng::WebCanvas canvas;
     eng::WebInput input;
@@ -118,16 +121,15 @@ int WebLauncher::run() {
     LaunchOptions options;
     std::string error;
     if (!WebQuery::toOptions(eng::WebPage::queryParameters(), options, error)) {
-        eng::log("kobeta: the page's address asks for something it cannot do (%s); starting "
-                 "as usual",
+        eng::log("kobeta: the page's address asks for what cannot be (%s); starting as usual",
                  error.c_str());
         options = LaunchOptions();
     }
     eng::setLogVerbose(options.verbose);
 
-    eng::UserDefault::getInstance().setBackend(std::make_unique<eng::WebStorageBackend>(kStorageKey));
-    const std::string lang =
-        options.lang.empty() ? eng::WebPage::language() : options.lang;
+    eng::UserDefault::getInstance().setBackend(
+        std::make_unique<eng::WebStorageBackend>(kStorageKey));
+    const std::string lang = options.lang.empty() ? eng::WebPage::language() : options.lang;
     eng::setCurrentLanguageOverride(eng::languageFromLocaleName(lang.c_str()));
     eng::FileUtils::getInstance().setResourceRoot(kAssetRoot);
     eng::HttpClient::setShared(std::make_unique<eng::WebFetchHttpClient>());

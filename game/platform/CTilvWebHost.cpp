@@ -13,6 +13,7 @@
 // -1 failed or cancelled) and `plusOne` (1 once the button was pressed).
 // kobetaHostNotice shows one notice at a time over the canvas: a text, an optional button that
 // reloads the page, a button that closes it, or a time after which it goes by itself.
+// clang-format off
 EM_JS(void, kobetaWebHostInstall, (), {
     if (Module.kobetaHost) {
         return;
@@ -56,9 +57,11 @@ EM_JS(void, kobetaWebHostInstall, (), {
         host.notice = notice;
     };
 });
+// clang-format on
 
 // Only http and https addresses, without control characters, as the browser's own parser reads
 // them; a new tab that cannot reach back into the game's page.
+// clang-format off
 EM_JS(int, kobetaWebOpenUrl, (const char* address), {
     var text = UTF8ToString(address);
     for (var i = 0; i < text.length; i++) {
@@ -100,9 +103,11 @@ EM_JS(void, kobetaWebShare, (const char* message, const char* copiedText), {
 
 EM_JS(void, kobetaWebSetShare, (int state), { Module.kobetaHost.share = state; });
 EM_JS(int, kobetaWebGetShare, (), { return Module.kobetaHost.share | 0; });
+// clang-format on
 
 // The button stands over the dialog's panel, between its text and its close item; it follows
 // the canvas when the window changes size.
+// clang-format off
 EM_JS(void, kobetaWebShowPlusOne, (), {
     var host = Module.kobetaHost;
     if (host.button) {
@@ -133,6 +138,7 @@ EM_JS(void, kobetaWebVersionNotice, (const char* message, const char* reload, co
 });
 
 EM_JS(void, kobetaWebAnalytics, (const char* line), { console.debug(UTF8ToString(line)); });
+// clang-format on
 
 void CTilvWebHost::registerMethods() {
     kobetaWebHostInstall();
@@ -141,21 +147,23 @@ void CTilvWebHost::registerMethods() {
                           [](const CTilvHostBridge::Args&) {
                               return CTilvHostBridge::Value(std::string(BuildConfig::kVersion));
                           });
-    bridge.registerMethod(CTilvHostBridge::kActivityClass, "openUrl", "(Ljava/lang/String;)V",
-                          [](const CTilvHostBridge::Args& args) {
-                              if (kobetaWebOpenUrl(std::get<std::string>(args[0]).c_str()) == 0) {
-                                  eng::log("web host: not opening an address that is not http or https");
-                              }
-                              return CTilvHostBridge::Value();
-                          });
-    bridge.registerMethod(CTilvHostBridge::kActivityClass, "setModalVersionUp", "()V",
-                          [](const CTilvHostBridge::Args&) {
-                              kobetaWebVersionNotice(
-                                  CTilvLocalize::getString("web_version_notice", "web_version_notice"),
-                                  CTilvLocalize::getString("web_version_reload", "web_version_reload"),
-                                  CTilvLocalize::getString("web_notice_close", "web_notice_close"));
-                              return CTilvHostBridge::Value();
-                          });
+    bridge.registerMethod(
+        CTilvHostBridge::kActivityClass, "openUrl", "(Ljava/lang/String;)V",
+        [](const CTilvHostBridge::Args& args) {
+            if (kobetaWebOpenUrl(std::get<std::string>(args[0]).c_str()) == 0) {
+                eng::log("web host: not opening an address that is not http or https");
+            }
+            return CTilvHostBridge::Value();
+        });
+    bridge.registerMethod(
+        CTilvHostBridge::kActivityClass, "setModalVersionUp", "()V",
+        [](const CTilvHostBridge::Args&) {
+            kobetaWebVersionNotice(
+                CTilvLocalize::getString("web_version_notice", "web_version_notice"),
+                CTilvLocalize::getString("web_version_reload", "web_version_reload"),
+                CTilvLocalize::getString("web_notice_close", "web_notice_close"));
+            return CTilvHostBridge::Value();
+        });
     registerShare(bridge);
     registerPlusOne(bridge);
     registerAnalytics(bridge);
@@ -174,10 +182,9 @@ void CTilvWebHost::registerShare(CTilvHostBridge& bridge) {
                               kobetaWebSetShare(std::get<int>(args[0]));
                               return CTilvHostBridge::Value();
                           });
-    bridge.registerMethod(CTilvHostBridge::kActivityClass, "getShareSuccess", "()I",
-                          [](const CTilvHostBridge::Args&) {
-                              return CTilvHostBridge::Value(kobetaWebGetShare());
-                          });
+    bridge.registerMethod(
+        CTilvHostBridge::kActivityClass, "getShareSuccess", "()I",
+        [](const CTilvHostBridge::Args&) { return CTilvHostBridge::Value(kobetaWebGetShare()); });
 }
 
 void CTilvWebHost::registerPlusOne(CTilvHostBridge& bridge) {
@@ -196,10 +203,9 @@ void CTilvWebHost::registerPlusOne(CTilvHostBridge& bridge) {
                               kobetaWebSetPlusOne(std::get<int>(args[0]));
                               return CTilvHostBridge::Value();
                           });
-    bridge.registerMethod(CTilvHostBridge::kActivityClass, "getPlusOneSuccess", "()I",
-                          [](const CTilvHostBridge::Args&) {
-                              return CTilvHostBridge::Value(kobetaWebGetPlusOne());
-                          });
+    bridge.registerMethod(
+        CTilvHostBridge::kActivityClass, "getPlusOneSuccess", "()I",
+        [](const CTilvHostBridge::Args&) { return CTilvHostBridge::Value(kobetaWebGetPlusOne()); });
 }
 
 void CTilvWebHost::registerAnalytics(CTilvHostBridge& bridge) {
@@ -211,15 +217,15 @@ void CTilvWebHost::registerAnalytics(CTilvHostBridge& bridge) {
                               kobetaWebAnalytics(line.c_str());
                               return CTilvHostBridge::Value();
                           });
-    bridge.registerMethod(
-        CTilvHostBridge::kActivityClass, "sendEvent",
-        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-        [](const CTilvHostBridge::Args& args) {
-            const std::string line = "analytics: event " + std::get<std::string>(args[0]) + " / " +
-                                     std::get<std::string>(args[1]) + " / " +
-                                     std::get<std::string>(args[2]) + " / " +
-                                     std::to_string(std::get<int>(args[3]));
-            kobetaWebAnalytics(line.c_str());
-            return CTilvHostBridge::Value();
-        });
+    bridge.registerMethod(CTilvHostBridge::kActivityClass, "sendEvent",
+                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+                          [](const CTilvHostBridge::Args& args) {
+                              const std::string line = "analytics: event " +
+                                                       std::get<std::string>(args[0]) + " / " +
+                                                       std::get<std::string>(args[1]) + " / " +
+                                                       std::get<std::string>(args[2]) + " / " +
+                                                       std::to_string(std::get<int>(args[3]));
+                              kobetaWebAnalytics(line.c_str());
+                              return CTilvHostBridge::Value();
+                          });
 }

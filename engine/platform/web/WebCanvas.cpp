@@ -67,8 +67,8 @@ bool WebCanvas::refreshSize() {
 }
 
 Vec2 WebCanvas::cssToDesign(double cssX, double cssY) const {
-    return m_view.convertToDesign(Vec2(static_cast<float>(cssX * m_pixelRatio),
-                                       static_cast<float>(cssY * m_pixelRatio)));
+    return m_view.convertToDesign(
+        Vec2(static_cast<float>(cssX * m_pixelRatio), static_cast<float>(cssY * m_pixelRatio)));
 }
 
 }  // namespace eng

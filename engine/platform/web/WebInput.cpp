@@ -11,6 +11,7 @@
 // page's first entry, which counts as one press and puts the catching entry back. Chrome skips
 // entries made without a user's gesture when going back, so the entry is made on the first touch,
 // click or key.
+// clang-format off
 EM_JS(void, engWebInstallBackGesture, (), {
     if (Module.webBack) {
         return;
@@ -57,6 +58,7 @@ EM_JS(void, engWebLeavePage, (), {
         history.back();
     }
 });
+// clang-format on
 
 namespace eng {
 

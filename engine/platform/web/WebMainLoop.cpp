@@ -4,6 +4,7 @@
 
 #include <utility>
 
+// clang-format off
 EM_JS(void, engWebReportFrame, (double milliseconds, int first), {
     if (Array.isArray(Module.frameTimes)) {
         Module.frameTimes.push(milliseconds);
@@ -12,6 +13,7 @@ EM_JS(void, engWebReportFrame, (double milliseconds, int first), {
         Module.onFirstFrame();
     }
 });
+// clang-format on
 
 namespace eng {
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 // A string the caller frees.
+// clang-format off
 EM_JS(char*, engWebPageQuery, (), {
     var pairs = [];
     try {
@@ -30,6 +31,7 @@ EM_JS(char*, engWebPageLanguage, (), {
     stringToUTF8(text, buffer, size);
     return buffer;
 });
+// clang-format on
 
 namespace eng {
 

@@ -9,6 +9,7 @@
 
 // The stored text, or null when there is none; the caller frees it. -1 in *failed when the
 // storage cannot be read at all.
+// clang-format off
 EM_JS(char*, engWebStorageRead, (const char* key, int* failed), {
     var text = null;
     try {
@@ -25,8 +26,10 @@ EM_JS(char*, engWebStorageRead, (const char* key, int* failed), {
     stringToUTF8(text, buffer, size);
     return buffer;
 });
+// clang-format on
 
 // 1 when the text was stored; 0 when the storage refused it (blocked or full).
+// clang-format off
 EM_JS(int, engWebStorageWrite, (const char* key, const char* text), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
@@ -35,6 +38,7 @@ EM_JS(int, engWebStorageWrite, (const char* key, const char* text), {
         return 0;
     }
 });
+// clang-format on
 
 namespace eng {
 

@@ -9,6 +9,9 @@ import {launchPhone, openGame, serve, state, tapDesign, tapItem, topMenuOpen, wa
   from './browser.mjs';
 
 const storageKey = 'kobeta.UserDefault';
+// Waits only bound a failure: where the CPU draws WebGL (SwiftShader) on a busy machine, frames come
+// slower than the game's steps and the game runs behind the clock.
+const kWait = 90000;
 // A player who has finished the tutorial and played once, and has read the one-time notice of
 // Japanese players: the full top menu, no greeting.
 const played = {'kx000.Achievement.00': true, 'kx000.Achievement.01': true, infomationVersionNumber: 124};
@@ -50,7 +53,7 @@ describe('the web page', {concurrency: false}, () => {
   test('loads without console errors, draws sharp, and a tap on Practice Mode reaches a game', async () => {
     await withPhone({saved: played}, async (context) => {
       const {page, errors} = await openGame(context, server.url);
-      await waitForState(page, topMenuOpen, 30000, 'the top menu');
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
       const canvas = await page.evaluate(() => {
         const c = document.getElementById('canvas');
         return {width: c.width, height: c.height, css: c.getBoundingClientRect().width,
@@ -61,11 +64,11 @@ describe('the web page', {concurrency: false}, () => {
       assert.equal(canvas.scrollable, false, 'the page does not scroll');
 
       await tapItem(page, (i) => i.tag === 400);  // Practice Mode
-      await waitForState(page, menuIs('CTilvMenuMode'), 10000, 'the stage grid');
+      await waitForState(page, menuIs('CTilvMenuMode'), kWait, 'the stage grid');
       await tapItem(page, (i) => i.tag === 401);  // stage 1-1
-      await waitForState(page, menuIs('CTilvMenuSound'), 10000, 'the music menu');
+      await waitForState(page, menuIs('CTilvMenuSound'), kWait, 'the music menu');
       await tapItem(page, (i) => i.tag === 401);  // START!
-      const playing = await waitForState(page, (s) => s.state === 'active', 15000, 'a game in play');
+      const playing = await waitForState(page, (s) => s.state === 'active', kWait, 'a game in play');
       assert.equal(playing.stage, 0);
       assert.ok(playing.enemies.length >= 0 && playing.keys.length === 11, 'the keypad is up');
       assert.deepEqual(errors, []);
@@ -94,7 +97,7 @@ describe('the web page', {concurrency: false}, () => {
 
       await tapItem(page, labelled('Share'));
       await page.waitForFunction(() => window.shared.length === 1 && Module.kobetaHost.share === 1,
-                                 null, {timeout: 5000});
+                                 null, {timeout: 15000});
       const message = await page.evaluate(() => window.shared[0]);
       assert.match(message, /\nandroid:.+\niOS:.+\n/, 'the whole share message goes to the sheet');
 
@@ -102,14 +105,14 @@ describe('the web page', {concurrency: false}, () => {
       await page.evaluate(() => { delete navigator.share; Object.defineProperty(navigator, 'share', {value: undefined}); });
       await tapItem(page, labelled('Share'));
       await page.waitForFunction(() => window.copied.length === 1 && Module.kobetaHost.share === 1,
-                                 null, {timeout: 5000});
+                                 null, {timeout: 15000});
       assert.equal(await page.locator('.kobeta-notice').count(), 1);
       assert.equal(await page.evaluate(() => window.shared.length), 1, 'the sheet was not asked again');
 
       const before = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), storageKey);
       assert.equal(before['highScore_0_1'] ?? before['highScore_0_0'], results.score, 'the best score was saved');
       await page.goto(server.url);
-      await waitForState(page, topMenuOpen, 30000, 'the top menu after the reload');
+      await waitForState(page, topMenuOpen, kWait, 'the top menu after the reload');
       const afterReload = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), storageKey);
       assert.equal(afterReload.playCount, before.playCount + 1, 'the reloaded game read the saved launch count');
       assert.equal(afterReload['highScore_0_1'] ?? afterReload['highScore_0_0'], results.score);
@@ -125,9 +128,9 @@ describe('the web page', {concurrency: false}, () => {
     };
     await withPhone({init: block}, async (context) => {
       const {page, errors, warnings} = await openGame(context, server.url);
-      await waitForState(page, topMenuOpen, 30000, 'the top menu');
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
       await tapItem(page, (i) => i.tag === 400);  // How to Play: a new player
-      await waitForState(page, (s) => s.tutorial.running, 15000, 'the tutorial');
+      await waitForState(page, (s) => s.tutorial.running, kWait, 'the tutorial');
       assert.deepEqual(errors, []);
       assert.equal(warnings.filter((w) => /storage cannot be read/.test(w)).length, 1, warnings.join('\n'));
     });
@@ -136,17 +139,17 @@ describe('the web page', {concurrency: false}, () => {
   test('the back gesture and Escape pause a game instead of leaving the page', async () => {
     await withPhone({saved: played}, async (context) => {
       const {page, errors} = await openGame(context, server.url + '?start=practice:0');
-      await waitForState(page, (s) => s.state === 'active', 20000, 'a game in play');
+      await waitForState(page, (s) => s.state === 'active', kWait, 'a game in play');
       await tapDesign(page, {x: 160, y: 560});  // a touch: the page may now catch the gesture
       await page.goBack();
-      const paused = await waitForState(page, (s) => s.modal && s.modal.class === 'CTilvModalPause', 5000,
+      const paused = await waitForState(page, (s) => s.modal && s.modal.class === 'CTilvModalPause', kWait,
                                         'the pause dialog');
       assert.equal(paused.paused, true);
       assert.equal(new URL(page.url()).origin + '/', server.url, 'the page stayed');
       await page.keyboard.press('Escape');  // Back again: goes on
-      await waitForState(page, (s) => !s.modal && s.state === 'active', 5000, 'the game going on');
+      await waitForState(page, (s) => !s.modal && s.state === 'active', kWait, 'the game going on');
       await page.keyboard.press('Escape');
-      await waitForState(page, (s) => s.modal && s.modal.class === 'CTilvModalPause', 5000, 'Escape pausing');
+      await waitForState(page, (s) => s.modal && s.modal.class === 'CTilvModalPause', kWait, 'Escape pausing');
       assert.deepEqual(errors, []);
     });
   });
@@ -154,28 +157,44 @@ describe('the web page', {concurrency: false}, () => {
   test('a newer version in the remote document shows the HTML notice, which reloads the page', async () => {
     await withPhone({saved: played, doc: {androidVersion: '99.0.0'}}, async (context) => {
       const {page, errors} = await openGame(context, server.url);
-      await waitForState(page, topMenuOpen, 30000, 'the top menu');
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
       const notice = page.locator('.kobeta-notice');
-      await notice.waitFor({timeout: 5000});
+      await notice.waitFor({timeout: 30000});
       assert.match(await notice.innerText(), /new version/);
       const loads = [];
       page.on('load', () => loads.push(Date.now()));
       await notice.getByRole('button', {name: 'Reload'}).click();
-      await waitForState(page, topMenuOpen, 30000, 'the top menu after reloading');
+      await waitForState(page, topMenuOpen, kWait, 'the top menu after reloading');
       assert.equal(loads.length, 1, 'the page reloaded');
       assert.deepEqual(errors, []);
+    });
+  });
+
+  test('once its service worker has kept the page, it starts offline', async () => {
+    await withPhone({saved: played, doc: null}, async (context) => {
+      const {page} = await openGame(context, server.url);
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
+      await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        const cache = await caches.open('kobeta-v1');
+        return registration.active && (await cache.keys()).length >= 10;
+      }, null, {timeout: 30000, polling: 500});
+      await context.setOffline(true);
+      await page.reload();
+      await waitForState(page, topMenuOpen, kWait, 'the top menu with no network');
+      await context.setOffline(false);
     });
   });
 
   test('"+1" opens Try Mode from an HTML button over the dialog', async () => {
     await withPhone({saved: {...played, plusOneLock: true}}, async (context) => {
       const {page, errors} = await openGame(context, server.url);
-      const top = await waitForState(page, topMenuOpen, 30000, 'the top menu');
+      const top = await waitForState(page, topMenuOpen, kWait, 'the top menu');
       const tryItem = top.menu.items.find((i) => i.locked);
       assert.ok(tryItem, 'Try Mode is locked');
       await tapDesign(page, tryItem);
-      await page.locator('.kobeta-plus-one').click({timeout: 5000});
-      await waitForState(page, (s) => topMenuOpen(s) && !s.modal && s.menu.items.every((i) => !i.locked), 10000,
+      await page.locator('.kobeta-plus-one').click({timeout: 30000});
+      await waitForState(page, (s) => topMenuOpen(s) && !s.modal && s.menu.items.every((i) => !i.locked), kWait,
                          'a top menu with Try Mode open');
       assert.equal(await page.locator('.kobeta-plus-one').count(), 0, 'the button went with the dialog');
       assert.deepEqual(errors, []);

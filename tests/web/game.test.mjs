@@ -154,6 +154,29 @@ describe('the web page', {concurrency: false}, () => {
     });
   });
 
+  test('a hidden page is the background: the game stops where it stands and goes on when shown', async () => {
+    await withPhone({saved: played}, async (context) => {
+      const {page, errors} = await openGame(context, server.url + '?start=practice:0');
+      await waitForState(page, (s) => s.state === 'active' && s.time < 59, kWait, 'a game in play');
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      const away = await state(page);
+      await page.waitForTimeout(2000);
+      const still = await state(page);
+      assert.equal(still.frame, away.frame, 'no frame runs in the background');
+      assert.equal(still.time, away.time);
+      await setHidden(false);
+      const back = await waitForState(page, (s) => s.frame > away.frame + 10, kWait, 'frames again');
+      assert.equal(back.state, 'active');
+      assert.ok(back.time < away.time && back.time > away.time - 2, 'the game kept its time');
+      assert.deepEqual(errors, []);
+    });
+  });
+
   test('a newer version in the remote document shows the HTML notice, which reloads the page', async () => {
     await withPhone({saved: played, doc: {androidVersion: '99.0.0'}}, async (context) => {
       const {page, errors} = await openGame(context, server.url);

@@ -4,7 +4,7 @@
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
 
-import {launchPhone, serve, tapDesign, tapItem, waitForState} from './browser.mjs';
+import {launchPhone, serve, tapDesign, waitForState} from './browser.mjs';
 
 const out = path.resolve(process.argv[2] || 'web-shots');
 mkdirSync(out, {recursive: true});
@@ -24,20 +24,21 @@ for (const [lang, locale] of [['en', 'en-US'], ['ja', 'ja-JP']]) {
     }, played);
     // The first screen's data held back a moment, to see the loading indicator.
     await context.route('**/kobeta.data', async (route) => {
-      await new Promise((resolve) => setTimeout(resolve, 1500));
+      await new Promise((resolve) => setTimeout(resolve, 4000));
       await route.continue();
     });
     const page = context.pages()[0] || await context.newPage();
     const shot = (name) => page.screenshot({path: path.join(out, `${lang}-${name}.png`)});
-    await page.goto(server.url);
-    await page.waitForTimeout(700);
+    await page.goto(server.url, {waitUntil: 'domcontentloaded'});
+    await page.waitForTimeout(1500);
     await shot('loading');
     await waitForState(page, (s) => s.menu && s.menu.class === 'CTilvMenuTop' && open(s), 30000, 'top');
     await page.waitForTimeout(1500);
     await shot('top-version-notice');
     const top = await waitForState(page, open, 1000, 'top');
     await tapDesign(page, top.menu.items.find((i) => i.locked));
-    await page.waitForTimeout(2000);
+    await page.locator('.kobeta-plus-one').waitFor({timeout: 60000});
+    await page.waitForTimeout(1000);
     await shot('plus-one');
     await page.goto(server.url + '?bot=1&start=practice:5&seed=3');
     await waitForState(page, (s) => s.state === 'active', 20000, 'a game');

@@ -153,7 +153,12 @@ int AudioDevice::loadSoundFile(const std::string& directory, const std::string& 
         file.name = name;
         const std::string path = directory.empty() ? name : directory + "/" + name;
         if (!FileUtils::getInstance().getContents(path, file.bytes)) {
-            log("audio: sound file %s cannot be read; its cues are silent", path.c_str());
+            if (effect) {
+                log("audio: sound file %s cannot be read; its cues are silent", path.c_str());
+            } else {
+                // Said when it is played and still missing.
+                file.missingPath = path;
+            }
         } else {
             VorbisDecoder probe;
             file.decodable = probe.open(bytesOf(file.bytes), file.bytes.size());
@@ -249,7 +254,23 @@ void AudioDevice::playMusic(int cue) {
     if (found == nullptr) {
         return;
     }
-    const SoundFile& file = m_files[static_cast<std::size_t>(found->file)];
+    SoundFile& file = m_files[static_cast<std::size_t>(found->file)];
+    if (!file.missingPath.empty()) {
+        if (FileUtils::getInstance().getContents(file.missingPath, file.bytes)) {
+            VorbisDecoder probe;
+            file.decodable = probe.open(bytesOf(file.bytes), file.bytes.size());
+            if (!file.decodable) {
+                log("audio: sound file %s is not mono or stereo Ogg Vorbis; its cues are silent",
+                    file.missingPath.c_str());
+                file.bytes.clear();
+            }
+            file.missingPath.clear();
+        } else if (!file.missingTold) {
+            log("audio: sound file %s cannot be read; its cues are silent",
+                file.missingPath.c_str());
+            file.missingTold = true;
+        }
+    }
     if (file.decodable && m_music.start(bytesOf(file.bytes), file.bytes.size(), found->loop,
                                         m_musicVolume * found->gain)) {
         m_musicCue = cue;

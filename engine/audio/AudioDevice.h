@@ -99,6 +99,10 @@ private:
         std::string bytes;  // encoded; kept for music, which is decoded while it plays
         ALuint buffer = 0;  // decoded effect; 0 when not an effect or not decodable
         bool decodable = false;
+        // Music not there when the cue sheet loaded is read again when played (a web page fetches
+        // its music after the first screen); missingTold: said so once.
+        std::string missingPath;
+        bool missingTold = false;
     };
     struct Cue {
         int number = 0;

@@ -14,14 +14,18 @@ namespace {
 // below it print a dozen lines of their own. The game says it once itself, so unless the log is
 // verbose both are kept quiet: OpenAL Soft by its log level (read at its first call), ALSA
 // through its error handler, set on the library OpenAL Soft will load (if it is there at all).
+#ifndef __EMSCRIPTEN__
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 void quietDeviceSearch() {
     if (isLogVerbose()) {
         return;
     }
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifndef __EMSCRIPTEN__
+    // (A browser's OpenAL is Web Audio: no ALSA to quieten, and no dlopen.)
     static const bool alsaQuiet = [] {
         // Kept loaded for the rest of the process, as OpenAL Soft keeps it.
         void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
@@ -33,6 +37,7 @@ void quietDeviceSearch() {
         return setHandler != nullptr && setHandler(ignoreAlsaError) == 0;
     }();
     (void)alsaQuiet;
+#endif
 }
 
 }  // namespace

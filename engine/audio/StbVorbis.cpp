@@ -3,6 +3,10 @@
 // set, so a program linking both resolves each symbol from one of them).
 // Third-party code: its warnings are silenced here only.
 #pragma GCC diagnostic push
+#ifdef __clang__
+// The web build's compiler knows some of GCC's groups below by other names.
+#pragma GCC diagnostic ignored "-Wunknown-warning-option"
+#endif
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
 #pragma GCC diagnostic ignored "-Wpedantic"

@@ -49,6 +49,8 @@ public:
     // Asks the platform to leave its loop.
     void end() { m_endRequested = true; }
     bool isEndRequested() const { return m_endRequested; }
+    // For a platform that cannot end (a web page goes back in the browser's history instead).
+    void cancelEnd() { m_endRequested = false; }
 
     Scheduler* getScheduler() const { return m_scheduler.get(); }
     ActionManager* getActionManager() const { return m_actionManager.get(); }

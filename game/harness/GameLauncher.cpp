@@ -39,6 +39,7 @@
 #include "game/harness/AssetGallery.h"
 #include "game/harness/GameBot.h"
 #include "game/harness/GameLoop.h"
+#include "game/harness/GameStart.h"
 #include "game/harness/ReplayScript.h"
 #include "game/harness/StateDump.h"
 #include "game/harness/WindowBench.h"
@@ -78,7 +79,6 @@ std::string executableDir() {
     return error ? std::string() : exe.parent_path().string();
 }
 
-// Sets the session as the Try Mode menu or the practice grid would, then starts.
 // Where the item with the tag stands now: on the current dialog first, else on the current menu.
 std::optional<eng::Vec2> itemPosition(int tag) {
     const CTilvGameManager& session = CTilvGameManager::GetInstance();
@@ -110,30 +110,6 @@ std::optional<eng::Vec2> enemyPosition() {
         }
     }
     return std::nullopt;
-}
-
-void startGame(const LaunchOptions& options) {
-    CTilvGameManager& gm = CTilvGameManager::GetInstance();
-    if (options.start == LaunchOptions::StartKind::Try) {
-        // --seed is the game's seed too, so that a recorded game replays from it.
-        if (options.seed) {
-            CTilvReplayRecorder::GetInstance().setNextSeed(static_cast<uint32_t>(*options.seed));
-        }
-        gm.m_gameMode = CTilvGameManager::kGameModeTry;
-        CTilvQuestion::GetInstance().initQuestionLevel(gm.m_gameMode, gm.m_practiceMode, gm.m_level,
-                                                       gm.m_stageIndex);
-    } else {
-        const int stage = options.practiceStage;
-        gm.m_gameMode = CTilvGameManager::kGameModePractice;
-        gm.m_stageIndex = stage;
-        gm.m_practiceMode = CTilvQuestion::getMode(stage);
-        gm.m_level = CTilvQuestion::getLevel(stage);
-    }
-    // As the music menu before a game would: the saved track plays.
-    CTilvSound& sound = CTilvSound::GetInstance();
-    sound.setBgmIndex(sound.loadBgmIndex());
-    sound.playBgm();
-    gm.toStart();
 }
 
 // The first asset the game cannot go without that cannot be loaded (its loader has logged why),
@@ -304,7 +280,7 @@ int GameLauncher::run(const LaunchOptions& options) {
         return 1;
     }
     if (options.start != LaunchOptions::StartKind::Menus) {
-        startGame(options);
+        GameStart::startGame(options);
     }
     if (options.gallery) {
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();

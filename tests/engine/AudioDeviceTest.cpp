@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,30 @@ TEST_F(AudioDeviceTest, MusicCutShortOrDamagedIsLoggedAndSilent) {
     }
     device.playMusic(3);
     EXPECT_EQ(device.getPlayingMusicCue(), 3) << "a whole file still plays";
+}
+
+// A web page fetches its music after the first screen, so a track may arrive after the cue sheet
+// loaded: it plays once it is there, and until then each missing track is said once, when played.
+TEST_F(AudioDeviceTest, MusicThatArrivesAfterTheCueSheetPlaysOnceItIsThere) {
+    bed.writeFile("late/cues.json", R"({"0": {"file": "track.ogg", "loop": true}})");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(device.loadCueSheet(path("late/cues.json")));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "not said before it is played";
+
+    testing::internal::CaptureStderr();
+    device.playMusic(0);
+    device.playMusic(0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(device.getPlayingMusicCue(), -1);
+    const auto first = log.find("track.ogg");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("track.ogg", first + 1), std::string::npos) << "said once:\n" << log;
+
+    bed.copyTones("late");
+    std::filesystem::rename(path("late/tone440_loop.ogg"), path("late/track.ogg"));
+    device.playMusic(0);
+    ASSERT_EQ(device.getPlayingMusicCue(), 0);
+    EXPECT_NEAR(Bed::frequency(run(steps(0.5))), Bed::kLoopToneHz, Bed::kLoopToneHz * 0.01);
 }
 
 TEST_F(AudioDeviceTest, PitchChangesThePlayingTrackAtOnce) {

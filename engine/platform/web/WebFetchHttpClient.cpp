@@ -1,0 +1,144 @@
+#include "engine/platform/web/WebFetchHttpClient.h"
+
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace eng {
+
+struct WebFetchHttpClient::Transfer {
+    Transfer(WebFetchHttpClient& owner, HttpRequest* request) : client(owner), response(request) {}
+
+    WebFetchHttpClient& client;
+    HttpResponse response;
+    emscripten_fetch_t* fetch = nullptr;
+    bool closing = false;  // being closed on purpose: its error call-back means nothing
+};
+
+namespace {
+
+constexpr int kFirstSuccessStatus = 200;
+constexpr int kFirstNonSuccessStatus = 300;
+
+bool hasAllowedScheme(const std::string& url) {
+    std::string head = url.substr(0, 8);
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+WebFetchHttpClient::WebFetchHttpClient() = default;
+
+WebFetchHttpClient::~WebFetchHttpClient() {
+    cancelAll();
+}
+
+void WebFetchHttpClient::send(HttpRequest* request) {
+    if (request == nullptr) {
+        return;
+    }
+    auto transfer = std::make_unique<Transfer>(*this, request);
+    const std::string& url = request->getUrl();
+    if (!hasAllowedScheme(url)) {
+        transfer->response.setError("only http and https addresses are allowed: \"" + url + "\"");
+        m_finished.push_back(std::move(transfer));
+        return;
+    }
+    emscripten_fetch_attr_t attributes;
+    emscripten_fetch_attr_init(&attributes);
+    std::strcpy(attributes.requestMethod, "GET");
+    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attributes.timeoutMSecs =
+        static_cast<unsigned long>(std::max(getConnectTimeoutMs(), getTotalTimeoutMs()));
+    attributes.userData = transfer.get();
+    attributes.onsuccess = &WebFetchHttpClient::onDone;
+    attributes.onerror = &WebFetchHttpClient::onDone;
+    Transfer& running = *transfer;
+    m_running.push_back(std::move(transfer));
+    // The browser answers from its event loop, never inside this call.
+    running.fetch = emscripten_fetch(&attributes, url.c_str());
+    if (running.fetch == nullptr) {
+        running.response.setError("could not start an HTTP transfer");
+        auto it = std::find_if(m_running.begin(), m_running.end(),
+                               [&](const auto& t) { return t.get() == &running; });
+        m_finished.push_back(std::move(*it));
+        m_running.erase(it);
+    }
+}
+
+void WebFetchHttpClient::onDone(emscripten_fetch_t* fetch) {
+    auto* transfer = static_cast<Transfer*>(fetch->userData);
+    if (transfer == nullptr || transfer->closing) {
+        return;
+    }
+    transfer->client.finish(*transfer, *fetch);
+}
+
+void WebFetchHttpClient::finish(Transfer& transfer, const emscripten_fetch_t& fetch) {
+    HttpResponse& response = transfer.response;
+    const int status = fetch.status;
+    response.setStatusCode(status);
+    if (fetch.numBytes > kMaxBodyBytes) {
+        response.setError("response body larger than " + std::to_string(kMaxBodyBytes) + " bytes");
+    } else {
+        response.setSucceeded(status >= kFirstSuccessStatus && status < kFirstNonSuccessStatus);
+        if (fetch.data != nullptr) {
+            response.setBody(std::string(fetch.data, static_cast<std::size_t>(fetch.numBytes)));
+        }
+        if (status == 0) {
+            response.setError("no answer (network, refused address, time-out or cross-origin)");
+        } else if (!response.isSucceeded()) {
+            response.setError("HTTP status " + std::to_string(status));
+        }
+    }
+    transfer.closing = true;
+    emscripten_fetch_close(transfer.fetch);
+    transfer.fetch = nullptr;
+    auto it = std::find_if(m_running.begin(), m_running.end(),
+                           [&](const auto& t) { return t.get() == &transfer; });
+    if (it != m_running.end()) {
+        m_finished.push_back(std::move(*it));
+        m_running.erase(it);
+    }
+}
+
+void WebFetchHttpClient::poll() {
+    if (m_polling) {
+        return;
+    }
+    m_polling = true;
+    // Taken out first: call-backs may send (answered by a later poll) or cancel.
+    auto batch = std::move(m_finished);
+    m_finished.clear();
+    const unsigned cancellations = m_cancellations;
+    for (auto& transfer : batch) {
+        if (m_cancellations != cancellations) {
+            break;
+        }
+        deliver(transfer->response);
+    }
+    m_polling = false;
+}
+
+void WebFetchHttpClient::cancelAll() {
+    for (auto& transfer : m_running) {
+        transfer->closing = true;
+        if (transfer->fetch != nullptr) {
+            emscripten_fetch_close(transfer->fetch);
+        }
+    }
+    m_running.clear();
+    m_finished.clear();
+    ++m_cancellations;
+}
+
+std::size_t WebFetchHttpClient::getPendingCount() const {
+    return m_running.size() + m_finished.size();
+}
+
+}  // namespace eng

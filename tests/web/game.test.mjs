@@ -1,0 +1,226 @@
+// The web build in Debian's chromium as a phone held in portrait with touch: it loads cleanly,
+// plays from a tap, plays a bot game to the results, shares, keeps its saved data, survives a
+// blocked storage, and answers the browser's back gesture, the version check and "+1" as a phone
+// would.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {launchPhone, openGame, serve, state, tapDesign, tapItem, topMenuOpen, waitForState}
+  from './browser.mjs';
+
+const storageKey = 'kobeta.UserDefault';
+// Waits only bound a failure: where the CPU draws WebGL (SwiftShader) on a busy machine, frames come
+// slower than the game's steps and the game runs behind the clock.
+const kWait = 90000;
+// A player who has finished the tutorial and played once, and has read the one-time notice of
+// Japanese players: the full top menu, no greeting.
+const played = {'kx000.Achievement.00': true, 'kx000.Achievement.01': true, infomationVersionNumber: 124};
+const remoteDocument = {androidVersion: '1.0.0', reviewCheckCountBoderFirst: 10};
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server && server.stop());
+
+// Runs `body` with a phone whose storage starts as `saved` (written once, not on every reload)
+// and whose remote configuration document is `doc` (null: none, the address refuses).
+async function withPhone({saved = null, doc = remoteDocument, locale = 'en-US', init = null, deviceScaleFactor}, body) {
+  const {context, close} = await launchPhone({locale, deviceScaleFactor});
+  try {
+    if (doc) {
+      await context.route('**/kx003.json', (route) => route.fulfill({
+        status: 200, contentType: 'application/json', body: JSON.stringify(doc),
+        headers: {'Access-Control-Allow-Origin': '*'},
+      }));
+    }
+    if (saved) {
+      await context.addInitScript(([key, text]) => {
+        try {
+          if (window.localStorage.getItem(key) === null) window.localStorage.setItem(key, text);
+        } catch (e) { /* a test that blocks the storage seeds nothing */ }
+      }, [storageKey, JSON.stringify(saved)]);
+    }
+    if (init) await context.addInitScript(init);
+    await body(context);
+  } finally {
+    await close();
+  }
+}
+
+const menuIs = (name) => (s) => s.menu && s.menu.class === name && s.menu.state === 'open';
+const labelled = (text) => (item) => item.label === text;
+
+describe('the web page', {concurrency: false}, () => {
+  test('loads without console errors, draws sharp, and a tap on Practice Mode reaches a game', async () => {
+    await withPhone({saved: played}, async (context) => {
+      const {page, errors} = await openGame(context, server.url);
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
+      const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return {width: c.width, height: c.height, css: c.getBoundingClientRect().width,
+                loading: !!document.getElementById('loading'), scrollable: document.scrollingElement.scrollHeight > innerHeight};
+      });
+      assert.equal(canvas.width, Math.round(canvas.css * 3), 'the drawing buffer follows the pixel ratio');
+      assert.equal(canvas.loading, false, 'the loading indicator has gone');
+      assert.equal(canvas.scrollable, false, 'the page does not scroll');
+
+      await tapItem(page, (i) => i.tag === 400);  // Practice Mode
+      await waitForState(page, menuIs('CTilvMenuMode'), kWait, 'the stage grid');
+      await tapItem(page, (i) => i.tag === 401);  // stage 1-1
+      await waitForState(page, menuIs('CTilvMenuSound'), kWait, 'the music menu');
+      await tapItem(page, (i) => i.tag === 401);  // START!
+      const playing = await waitForState(page, (s) => s.state === 'active', kWait, 'a game in play');
+      assert.equal(playing.stage, 0);
+      assert.ok(playing.enemies.length >= 0 && playing.keys.length === 11, 'the keypad is up');
+      assert.deepEqual(errors, []);
+    });
+  });
+
+  test('a bot game plays to the results, shares through the share sheet or the clipboard, and its score survives a reload', async () => {
+    const stubs = () => {
+      window.shared = [];
+      window.copied = [];
+      Object.defineProperty(navigator, 'share', {configurable: true, value: (data) => {
+        window.shared.push(data.text);
+        return Promise.resolve();
+      }});
+      Object.defineProperty(navigator, 'clipboard', {configurable: true, value: {writeText: (text) => {
+        window.copied.push(text);
+        return Promise.resolve();
+      }}});
+    };
+    // One pixel per CSS pixel: here the CPU draws WebGL (SwiftShader), and at three a whole game
+    // would take minutes of frames slower than the game's steps.
+    await withPhone({saved: played, init: stubs, deviceScaleFactor: 1}, async (context) => {
+      const {page, errors} = await openGame(context, server.url + '?bot=1&start=practice:0&seed=7');
+      const results = await waitForState(page, menuIs('CTilvMenuGameOver'), 300000, 'the results');
+      assert.ok(results.score > 0, `the bot scored (${results.score})`);
+
+      await tapItem(page, labelled('Share'));
+      await page.waitForFunction(() => window.shared.length === 1 && Module.kobetaHost.share === 1,
+                                 null, {timeout: 15000});
+      const message = await page.evaluate(() => window.shared[0]);
+      assert.match(message, /\nandroid:.+\niOS:.+\n/, 'the whole share message goes to the sheet');
+
+      // Without a share sheet the clipboard takes it, and a notice says so.
+      await page.evaluate(() => { delete navigator.share; Object.defineProperty(navigator, 'share', {value: undefined}); });
+      await tapItem(page, labelled('Share'));
+      await page.waitForFunction(() => window.copied.length === 1 && Module.kobetaHost.share === 1,
+                                 null, {timeout: 15000});
+      assert.equal(await page.locator('.kobeta-notice').count(), 1);
+      assert.equal(await page.evaluate(() => window.shared.length), 1, 'the sheet was not asked again');
+
+      const before = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), storageKey);
+      assert.equal(before['highScore_0_1'] ?? before['highScore_0_0'], results.score, 'the best score was saved');
+      await page.goto(server.url);
+      await waitForState(page, topMenuOpen, kWait, 'the top menu after the reload');
+      const afterReload = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), storageKey);
+      assert.equal(afterReload.playCount, before.playCount + 1, 'the reloaded game read the saved launch count');
+      assert.equal(afterReload['highScore_0_1'] ?? afterReload['highScore_0_0'], results.score);
+      assert.deepEqual(errors, []);
+    });
+  });
+
+  test('a blocked storage still plays, and says so once', async () => {
+    const block = () => {
+      Object.defineProperty(window, 'localStorage', {configurable: true, get() {
+        throw new DOMException('blocked', 'SecurityError');
+      }});
+    };
+    await withPhone({init: block}, async (context) => {
+      const {page, errors, warnings} = await openGame(context, server.url);
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
+      await tapItem(page, (i) => i.tag === 400);  // How to Play: a new player
+      await waitForState(page, (s) => s.tutorial.running, kWait, 'the tutorial');
+      assert.deepEqual(errors, []);
+      assert.equal(warnings.filter((w) => /storage cannot be read/.test(w)).length, 1, warnings.join('\n'));
+    });
+  });
+
+  test('the back gesture and Escape pause a game instead of leaving the page', async () => {
+    await withPhone({saved: played}, async (context) => {
+      const {page, errors} = await openGame(context, server.url + '?start=practice:0');
+      await waitForState(page, (s) => s.state === 'active', kWait, 'a game in play');
+      await tapDesign(page, {x: 160, y: 560});  // a touch: the page may now catch the gesture
+      await page.goBack();
+      const paused = await waitForState(page, (s) => s.modal && s.modal.class === 'CTilvModalPause', kWait,
+                                        'the pause dialog');
+      assert.equal(paused.paused, true);
+      assert.equal(new URL(page.url()).origin + '/', server.url, 'the page stayed');
+      await page.keyboard.press('Escape');  // Back again: goes on
+      await waitForState(page, (s) => !s.modal && s.state === 'active', kWait, 'the game going on');
+      await page.keyboard.press('Escape');
+      await waitForState(page, (s) => s.modal && s.modal.class === 'CTilvModalPause', kWait, 'Escape pausing');
+      assert.deepEqual(errors, []);
+    });
+  });
+
+  test('a hidden page is the background: the game stops where it stands and goes on when shown', async () => {
+    await withPhone({saved: played}, async (context) => {
+      const {page, errors} = await openGame(context, server.url + '?start=practice:0');
+      await waitForState(page, (s) => s.state === 'active' && s.time < 59, kWait, 'a game in play');
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      const away = await state(page);
+      await page.waitForTimeout(2000);
+      const still = await state(page);
+      assert.equal(still.frame, away.frame, 'no frame runs in the background');
+      assert.equal(still.time, away.time);
+      await setHidden(false);
+      const back = await waitForState(page, (s) => s.frame > away.frame + 10, kWait, 'frames again');
+      assert.equal(back.state, 'active');
+      assert.ok(back.time < away.time && back.time > away.time - 2, 'the game kept its time');
+      assert.deepEqual(errors, []);
+    });
+  });
+
+  test('a newer version in the remote document shows the HTML notice, which reloads the page', async () => {
+    await withPhone({saved: played, doc: {androidVersion: '99.0.0'}}, async (context) => {
+      const {page, errors} = await openGame(context, server.url);
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
+      const notice = page.locator('.kobeta-notice');
+      await notice.waitFor({timeout: 30000});
+      assert.match(await notice.innerText(), /new version/);
+      const loads = [];
+      page.on('load', () => loads.push(Date.now()));
+      await notice.getByRole('button', {name: 'Reload'}).click();
+      await waitForState(page, topMenuOpen, kWait, 'the top menu after reloading');
+      assert.equal(loads.length, 1, 'the page reloaded');
+      assert.deepEqual(errors, []);
+    });
+  });
+
+  test('once its service worker has kept the page, it starts offline', async () => {
+    await withPhone({saved: played, doc: null}, async (context) => {
+      const {page} = await openGame(context, server.url);
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
+      await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        const cache = await caches.open('kobeta-v1');
+        return registration.active && (await cache.keys()).length >= 10;
+      }, null, {timeout: 30000, polling: 500});
+      await context.setOffline(true);
+      await page.reload();
+      await waitForState(page, topMenuOpen, kWait, 'the top menu with no network');
+      await context.setOffline(false);
+    });
+  });
+
+  test('"+1" opens Try Mode from an HTML button over the dialog', async () => {
+    await withPhone({saved: {...played, plusOneLock: true}}, async (context) => {
+      const {page, errors} = await openGame(context, server.url);
+      const top = await waitForState(page, topMenuOpen, kWait, 'the top menu');
+      const tryItem = top.menu.items.find((i) => i.locked);
+      assert.ok(tryItem, 'Try Mode is locked');
+      await tapDesign(page, tryItem);
+      await page.locator('.kobeta-plus-one').click({timeout: 30000});
+      await waitForState(page, (s) => topMenuOpen(s) && !s.modal && s.menu.items.every((i) => !i.locked), kWait,
+                         'a top menu with Try Mode open');
+      assert.equal(await page.locator('.kobeta-plus-one').count(), 0, 'the button went with the dialog');
+      assert.deepEqual(errors, []);
+    });
+  });
+});

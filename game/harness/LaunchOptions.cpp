@@ -67,7 +67,7 @@ const char* LaunchOptions::usage() {
            "  --data-dir DIR          folder of the saved-data file\n"
            "  --lang en|ja            language of the texts\n"
            "  --seed N                seed of the random generator\n"
-           "  --remote-config URL     address of the remote configuration document (http or https)\n"
+           "  --remote-config URL     http or https address of the remote configuration document\n"
            "  --start try             start a Try Mode game at once\n"
            "  --start practice:N      start Practice Mode stage N (0..23) at once\n"
            "  --script FILE           timed touches and keys (one command per line)\n"

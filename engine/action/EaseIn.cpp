@@ -1,11 +1,11 @@
 #include "engine/action/EaseIn.h"
 
-#include <cmath>
+#include "engine/core/PortableMath.h"
 
 namespace eng {
 
 float EaseIn::ease(float t) const {
-    return std::pow(t, m_rate);
+    return static_cast<float>(PortableMath::pow(t, m_rate));
 }
 
 }  // namespace eng

@@ -1,11 +1,11 @@
 #include "engine/action/EaseOut.h"
 
-#include <cmath>
+#include "engine/core/PortableMath.h"
 
 namespace eng {
 
 float EaseOut::ease(float t) const {
-    return std::pow(t, 1.0f / m_rate);
+    return static_cast<float>(PortableMath::pow(t, 1.0f / m_rate));
 }
 
 }  // namespace eng

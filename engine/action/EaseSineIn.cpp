@@ -1,6 +1,6 @@
 #include "engine/action/EaseSineIn.h"
 
-#include <cmath>
+#include "engine/core/PortableMath.h"
 
 namespace eng {
 
@@ -9,7 +9,7 @@ constexpr float kPi = 3.14159265358979f;
 }
 
 float EaseSineIn::ease(float t) const {
-    return 1.0f - std::cos(t * 0.5f * kPi);
+    return 1.0f - static_cast<float>(PortableMath::cos(t * 0.5f * kPi));
 }
 
 }  // namespace eng

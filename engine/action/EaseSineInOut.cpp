@@ -1,6 +1,6 @@
 #include "engine/action/EaseSineInOut.h"
 
-#include <cmath>
+#include "engine/core/PortableMath.h"
 
 namespace eng {
 
@@ -9,7 +9,7 @@ constexpr float kPi = 3.14159265358979f;
 }
 
 float EaseSineInOut::ease(float t) const {
-    return 0.5f * (1.0f - std::cos(t * kPi));
+    return 0.5f * (1.0f - static_cast<float>(PortableMath::cos(t * kPi)));
 }
 
 }  // namespace eng

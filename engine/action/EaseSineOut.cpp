@@ -1,6 +1,6 @@
 #include "engine/action/EaseSineOut.h"
 
-#include <cmath>
+#include "engine/core/PortableMath.h"
 
 namespace eng {
 
@@ -9,7 +9,7 @@ constexpr float kPi = 3.14159265358979f;
 }
 
 float EaseSineOut::ease(float t) const {
-    return std::sin(t * 0.5f * kPi);
+    return static_cast<float>(PortableMath::sin(t * 0.5f * kPi));
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"            // Color3B, Color4B (8-bit channels), Color4F
 #include "engine/core/Log.h"              // one formatted debug line to stderr
 #include "engine/core/Mat4.h"             // 4x4 column-major matrix
+#include "engine/core/PortableMath.h"     // sin, cos, pow alike on every target
 #include "engine/core/Rand48.h"           // the 48-bit LCG every target draws alike
 #include "engine/core/Rect.h"             // axis-aligned rectangle, edges inside
 #include "engine/core/Ref.h"              // intrusive reference count

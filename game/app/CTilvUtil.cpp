@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Rect.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/DrawNode.h"
@@ -104,16 +105,18 @@ float CTilvUtil::GetAngleDiff(float a, float b) {
 
 eng::Vec2 CTilvUtil::GetCenter2RotPos(eng::Vec2 centre, float angle, float radius) {
     const float radians = angle * kDegreeToRadian;
-    return {centre.x + std::sin(radians) * radius, centre.y + std::cos(radians) * radius};
+    // Portable: laser paths built on this decide how long a laser lives, and so the slow motion.
+    return {centre.x + static_cast<float>(eng::PortableMath::sin(radians)) * radius,
+            centre.y + static_cast<float>(eng::PortableMath::cos(radians)) * radius};
 }
 
 void CTilvUtil::GetYRot2Vec(float* outX, float* outY, float angle) {
     const float radians = angle * kDegreeToRadian;
     if (outX != nullptr) {
-        *outX = std::sin(radians);
+        *outX = static_cast<float>(eng::PortableMath::sin(radians));
     }
     if (outY != nullptr) {
-        *outY = std::cos(radians);
+        *outY = static_cast<float>(eng::PortableMath::cos(radians));
     }
 }
 

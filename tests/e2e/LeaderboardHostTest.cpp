@@ -82,7 +82,7 @@ protected:
         run.shell = ShellRun::run(std::string(KOBETA_EXE) + " --headless --seed 4 --data-dir '" +
                                   (m_dir / "data").string() + "' --lang " + language +
                                   " --remote-config http://127.0.0.1:9/none.json --leaderboard " +
-                                  m_service.url() + " --bot --script '" + file.string() +
+                                  m_service.url() + " --script '" + file.string() +
                                   "' --dump-state '" + dump.string() + "' 2>&1");
         std::ifstream in(dump);
         for (std::string line; std::getline(in, line);) {
@@ -175,9 +175,22 @@ TEST_F(LeaderboardHostTest, ScreenshotsOfTheRankWhenAsked) {
     if (shotDir == nullptr || *shotDir == '\0') {
         GTEST_SKIP() << "set KOBETA_SHOT_DIR to write the screenshots";
     }
+    // Nobody plays: the falling enemies end the game sooner, and every frame is drawn.
+    constexpr const char* kQuickGameAndHome =
+        "at 3.0 tapitem 401\n"
+        "at 6.0 tapitem 401\n"
+        "at 8.5 tapitem 401\n"
+        "at 46.0 dump\n"
+        "at 46.1 tapitem 401\n"
+        "at 50.0 dump\n"
+        "at 50.1 quit\n";
     for (const char* language : {"en", "ja"}) {
-        const Run run = play(kTryGameAndHome, language, std::string(shotDir) + "/rank");
+        const Run run = play(kQuickGameAndHome, language, std::string(shotDir) + "/rank");
         EXPECT_EQ(run.shell.exitCode, 0) << run.shell.output;
+        ASSERT_EQ(run.dumps.size(), 2u);
+        for (const nlohmann::json& dump : run.dumps) {
+            EXPECT_NE(letters(dump).find("RANK:"), std::string::npos) << letters(dump);
+        }
     }
 }
 

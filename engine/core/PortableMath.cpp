@@ -1,0 +1,147 @@
+#include "engine/core/PortableMath.h"
+
+#include <cmath>
+#include <limits>
+
+namespace eng {
+
+namespace {
+
+constexpr double kLn2 = 0.69314718055994530942;
+// ln 2 split in two: k times the high part is exact for the exponents a double has.
+constexpr double kLn2High = 6.93147180369123816490e-01;
+constexpr double kLn2Low = 1.90821492927058770002e-10;
+constexpr double kSqrtHalf = 0.70710678118654752440;
+constexpr double kHalfPi = 1.57079632679489661923;
+// Enough terms for a double on the reduced ranges below.
+constexpr int kSeriesTerms = 14;
+
+// sin and cos on [-pi/4, pi/4] by their Taylor series (Horner form).
+double sinSeries(double x) {
+    const double x2 = x * x;
+    double sum = 1.0;
+    for (int n = kSeriesTerms; n >= 1; --n) {
+        sum = 1.0 - sum * x2 / static_cast<double>((2 * n) * (2 * n + 1));
+    }
+    return x * sum;
+}
+double cosSeries(double x) {
+    const double x2 = x * x;
+    double sum = 1.0;
+    for (int n = kSeriesTerms; n >= 1; --n) {
+        sum = 1.0 - sum * x2 / static_cast<double>((2 * n - 1) * (2 * n));
+    }
+    return sum;
+}
+
+// Reduces x to r in about [-pi/4, pi/4] and the quadrant q (0..3) with x = r + q pi/2 (mod 2 pi).
+// pi/2 is split in two (its high part has few enough bits that k times it is exact), so the
+// reduction loses nothing for the arguments the game uses; std::floor is exact.
+void reduce(double x, double& r, int& q) {
+    constexpr double kHalfPiHigh = 1.5707963267341256;
+    constexpr double kHalfPiLow = 6.077100506506192e-11;
+    const double k = std::floor(x / kHalfPi + 0.5);
+    r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
+    const long quadrant = static_cast<long>(std::fmod(k, 4.0));
+    q = static_cast<int>((quadrant + 4) % 4);
+}
+
+}  // namespace
+
+double PortableMath::sin(double x) {
+    if (!std::isfinite(x)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    double r = 0.0;
+    int q = 0;
+    reduce(x, r, q);
+    switch (q) {
+        case 0:
+            return sinSeries(r);
+        case 1:
+            return cosSeries(r);
+        case 2:
+            return -sinSeries(r);
+        default:
+            return -cosSeries(r);
+    }
+}
+
+double PortableMath::cos(double x) {
+    if (!std::isfinite(x)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    double r = 0.0;
+    int q = 0;
+    reduce(x, r, q);
+    switch (q) {
+        case 0:
+            return cosSeries(r);
+        case 1:
+            return -sinSeries(r);
+        case 2:
+            return -cosSeries(r);
+        default:
+            return sinSeries(r);
+    }
+}
+
+double PortableMath::log(double x) {
+    if (!(x > 0.0) || !std::isfinite(x)) {
+        return x == 0.0 ? -std::numeric_limits<double>::infinity()
+                        : (x > 0.0 ? x : std::numeric_limits<double>::quiet_NaN());
+    }
+    int e = 0;
+    double m = std::frexp(x, &e);  // x = m 2^e, m in [0.5, 1)
+    if (m < kSqrtHalf) {
+        m *= 2.0;
+        --e;
+    }
+    // log(m) = 2 atanh(s) with s = (m - 1) / (m + 1), |s| < 0.172.
+    const double s = (m - 1.0) / (m + 1.0);
+    const double s2 = s * s;
+    double sum = 0.0;
+    for (int n = kSeriesTerms; n >= 0; --n) {
+        sum = 1.0 / static_cast<double>(2 * n + 1) + s2 * sum;
+    }
+    const double exponent = static_cast<double>(e);
+    return exponent * kLn2High + (2.0 * s * sum + exponent * kLn2Low);
+}
+
+double PortableMath::exp(double x) {
+    if (std::isnan(x)) {
+        return x;
+    }
+    if (x > 709.0) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (x < -745.0) {
+        return 0.0;
+    }
+    // x = k ln 2 + r, |r| <= ln 2 / 2; exp(r) by its Taylor series.
+    const double k = std::floor(x / kLn2 + 0.5);
+    const double r = (x - k * kLn2High) - k * kLn2Low;
+    double sum = 1.0;
+    for (int n = kSeriesTerms + 4; n >= 1; --n) {
+        sum = 1.0 + sum * r / static_cast<double>(n);
+    }
+    return std::ldexp(sum, static_cast<int>(k));
+}
+
+double PortableMath::pow(double x, double y) {
+    if (y == 0.0) {
+        return 1.0;
+    }
+    if (x == 0.0) {
+        return y > 0.0 ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    if (x == 1.0) {
+        return 1.0;
+    }
+    if (x < 0.0) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return exp(y * log(x));
+}
+
+}  // namespace eng

@@ -15,6 +15,10 @@ namespace {
 constexpr const char* kJson = "application/json";
 constexpr time_t kKeepAliveSeconds = 2;
 constexpr time_t kReadTimeoutSeconds = 5;
+// What each kind of "not now" tells the client to wait, in seconds.
+constexpr const char* kRetryRateLimited = "1";
+constexpr const char* kRetryStore = "5";
+constexpr const char* kRetryBusy = "2";
 
 void answer(httplib::Response& res, int status, const nlohmann::json& body) {
     res.status = status;
@@ -139,7 +143,7 @@ void LeaderboardService::guarded(const httplib::Request& req, httplib::Response&
     allowOrigin(req, res);
     RateLimiter& limiter = write ? m_writes : m_reads;
     if (!limiter.allow(req.remote_addr)) {
-        res.set_header("Retry-After", "1");
+        res.set_header("Retry-After", kRetryRateLimited);
         error(res, 429, "too many requests from this address; try again shortly");
         return;
     }
@@ -147,10 +151,10 @@ void LeaderboardService::guarded(const httplib::Request& req, httplib::Response&
         (this->*handler)(req, res);
     } catch (const StoreUnavailable& e) {
         note(std::string("store unavailable: ") + e.what());
-        res.set_header("Retry-After", "5");
+        res.set_header("Retry-After", kRetryStore);
         error(res, 503, "the score store is unreachable; nothing was changed, try again later");
     } catch (const VerifierBusy&) {
-        res.set_header("Retry-After", "2");
+        res.set_header("Retry-After", kRetryBusy);
         error(res, 503, "every verifier is busy; try again shortly");
     }
 }

@@ -10,6 +10,6 @@
 class RankingPage {
 public:
     static std::string render(const std::vector<ScoreStore::Row>& top,
-                              const std::vector<ScoreStore::Row>& around,
-                              const std::string& player, int64_t players, bool japanese);
+                              const std::vector<ScoreStore::Row>& around, const std::string& player,
+                              int64_t players, bool japanese);
 };

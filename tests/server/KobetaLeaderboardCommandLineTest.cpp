@@ -64,6 +64,8 @@ TEST(KobetaLeaderboardCommandLineTest, ServesOnEitherStoreAndKeepsItsBoard) {
             const int port = started(service);
             ASSERT_GT(port, 0) << store[0];
             httplib::Client client("127.0.0.1", port);
+            // The submission waits for its game to be replayed, slowly under the sanitizers.
+            client.set_read_timeout(120, 0);
             if (run == 0) {
                 const auto r = client.Post("/v1/players", "", "application/json");
                 ASSERT_TRUE(r);

@@ -70,6 +70,9 @@ TEST(LaunchOptions, RejectsBadInputWithAMessage) {
         {"--screen", "640x960x2"},
         {"--screen", "640X960"},
         {"--screen", "8193x960"},
+        {"--bench-window", "0"},
+        {"--bench-window", "10s"},
+        {"--bench-window", "5", "--headless"},  // it measures the window
     };
     for (const auto& args : cases) {
         LaunchOptions o;
@@ -78,6 +81,15 @@ TEST(LaunchOptions, RejectsBadInputWithAMessage) {
         EXPECT_FALSE(LaunchOptions::parse(args, o, error)) << shown;
         EXPECT_FALSE(error.empty()) << shown;
     }
+}
+
+TEST(LaunchOptions, BenchWindowTakesItsSeconds) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::parse({"--bench-window", "12", "--start", "try"}, o, error))
+        << error;
+    EXPECT_EQ(o.benchWindowSeconds, 12);
+    EXPECT_EQ(LaunchOptions().benchWindowSeconds, 0) << "no measurement unless asked";
 }
 
 }  // namespace

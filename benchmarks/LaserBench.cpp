@@ -48,6 +48,13 @@ double threadCpuMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+// CPU time of the whole process: a software GL rasterises on threads of its own.
+double processCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // The value below which the given fraction of the samples lie.
 double quantile(std::vector<double> v, double fraction) {
     std::sort(v.begin(), v.end());
@@ -106,6 +113,7 @@ void runVolleys(benchmark::State& state, eng::RenderBackend* backend, bool finis
     });
     eng::Node* layer = CTilvGameManager::GetInstance().m_laserLayer.get();
     std::vector<double> cpu;
+    std::vector<double> processCpu;
     std::vector<double> wall;
     int lasersInFlight = 0;
     for (auto _ : state) {
@@ -118,10 +126,12 @@ void runVolleys(benchmark::State& state, eng::RenderBackend* backend, bool finis
         state.ResumeTiming();
         for (int i = 0; i < kTimedFrames; ++i) {
             const double c0 = threadCpuMicros();
+            const double p0 = processCpuMicros();
             const auto w0 = std::chrono::steady_clock::now();
             director->mainLoop(kFrame);
             const auto w1 = std::chrono::steady_clock::now();
             cpu.push_back(threadCpuMicros() - c0);
+            processCpu.push_back(processCpuMicros() - p0);
             wall.push_back(std::chrono::duration<double, std::micro>(w1 - w0).count());
         }
         lasersInFlight = CTilvLaserManager::getActiveLaserNum();
@@ -129,7 +139,10 @@ void runVolleys(benchmark::State& state, eng::RenderBackend* backend, bool finis
     state.counters["frame_cpu_median_us"] = quantile(cpu, 0.5);
     state.counters["frame_cpu_p95_us"] = quantile(cpu, 0.95);
     state.counters["frame_cpu_worst_us"] = quantile(cpu, 1.0);
+    state.counters["frame_process_cpu_median_us"] = quantile(processCpu, 0.5);
+    state.counters["frame_process_cpu_p95_us"] = quantile(processCpu, 0.95);
     state.counters["frame_wall_median_us"] = quantile(wall, 0.5);
+    state.counters["frame_wall_p95_us"] = quantile(wall, 0.95);
     state.counters["frame_wall_worst_us"] = quantile(wall, 1.0);
     state.counters["draw_calls"] = renderer.getDrawCallCount();
     state.counters["target_switches"] = renderer.getRenderTargetSwitchCount();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
@@ -52,6 +53,10 @@ protected:
     eng::RefPtr<eng::Texture2D> textureA;
     eng::RefPtr<eng::Texture2D> textureB;
     Quad quad = unitQuad();
+    // What the repeat cases vary.
+    eng::Texture2D* frameTexture = nullptr;
+    BlendFunc frameBlend = BlendFunc::normal();
+    eng::RefPtr<eng::Texture2D> passTarget;
 };
 
 TEST_F(RendererTest, SixtyQuadsOfOneTextureAreOneDrawCall) {
@@ -265,6 +270,114 @@ TEST(BlendFunc, FactorsFromTheirGLNumbers) {
         EXPECT_EQ(BlendFunc::factorFromGL(gl, BlendFactor::Zero), factor) << gl;
     }
     EXPECT_EQ(BlendFunc::factorFromGL(12345, BlendFactor::One), BlendFactor::One);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a frame repeats the last one drawn: the window then keeps showing i
+TEST_F(RendererTest, AFrameRepeatsOnlyWhenItsQueueIsTheLastFramesExactly) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // how the second frame differs, or nothing
+        bool repeats;
+    };
+    const Case cases[] = {
+        {"the same quads", [] {}, true},
+        {"a quad moved", [this] { quad.tr.x += 0.5f; }, false},
+        {"a colour changed", [this] { quad.bl.color.a = 128; }, false},
+        {"another texture", [this] { frameTexture = textureB.get(); }, false},
+        {"another blend", [this] { frameBlend = BlendFunc::additiveAlpha(); }, false},
+        {"the screen resized",
+         [this] {
+             renderer.setScreen({0, 0, 640, 1136}, {320.0f, 568.0f});
+         },
+         false},
+        {"a custom command",
+         [this] {
+             eng::CustomCommand custom;
+             custom.func = [](eng::Renderer&, const eng::Mat4&) {};
+             renderer.addCommand(custom);
+         },
+         false},
+        {"a render-target pass",
+         [this] {
+             passTarget = eng::Texture2D::createRenderTarget(8, 8, 1.0f);
+             renderer.beginRenderTarget(passTarget.get(), nullptr);
+             renderer.endRenderTarget();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quad = unitQuad();
+        frameTexture = textureA.get();
+        frameBlend = BlendFunc::normal();
+        renderer.setScreen({0, 0, 320, 568}, {320.0f, 568.0f});
+        addQuad(frameTexture, frameBlend);
+        addQuad(textureB.get());
+        renderer.render();
+
+        c.change();
+        addQuad(frameTexture, frameBlend);
+        addQuad(textureB.get());
+        EXPECT_EQ(renderer.queueRepeatsLastFrame(), c.repeats);
+        renderer.discard();
+        EXPECT_EQ(renderer.getQueuedCommandCount(), 0u);
+        // Discarding draws nothing and leaves the last drawn frame the one to compare with.
+        addQuad(textureA.get());
+        addQuad(textureB.get());
+        quad = unitQuad();
+        renderer.discard();
+    }
+}
+
+TEST_F(RendererTest, ARepeatIsToldAgainstTheLastFrameDrawnNotTheLastDiscarded) {
+    addQuad(textureA.get());
+    renderer.render();
+    const std::size_t drawn = backend.getDrawCalls().size();
+    quad.tr.x += 1.0f;
+    addQuad(textureA.get());
+    EXPECT_FALSE(renderer.queueRepeatsLastFrame());
+    renderer.discard();
+    EXPECT_EQ(backend.getDrawCalls().size(), drawn) << "a discarded frame draws nothing";
+    quad = unitQuad();
+    addQuad(textureA.get());
+    EXPECT_TRUE(renderer.queueRepeatsLastFrame());
+}
+
+// Frames nobody looks at still run their render-target passes (a blur's feedback needs them),
+// and are counted as if drawn.
+TEST_F(RendererTest, WithoutScreenOutputOnlyRenderTargetPassesReachTheBackend) {
+    eng::RefPtr<eng::Texture2D> pass = eng::Texture2D::createRenderTarget(8, 8, 1.0f);
+    const eng::Color4F clearColor{0.0f, 0.0f, 0.0f, 0.0f};
+    auto queueFrame = [&] {
+        addQuad(textureA.get());
+        renderer.beginRenderTarget(pass.get(), &clearColor);
+        addQuad(textureB.get());
+        renderer.endRenderTarget();
+        addQuad(textureA.get(), BlendFunc::additiveAlpha());
+    };
+    queueFrame();
+    renderer.render();
+    const int drawCalls = renderer.getDrawCallCount();
+    ASSERT_EQ(backend.getDrawCalls().size(), 3u);
+
+    renderer.setScreenOutput(false);
+    queueFrame();
+    renderer.render();
+    EXPECT_EQ(renderer.getDrawCallCount(), drawCalls);
+    ASSERT_EQ(backend.getDrawCalls().size(), 1u);
+    EXPECT_EQ(backend.getDrawCalls()[0].target, pass.get());
+    EXPECT_EQ(backend.getDrawCalls()[0].texture, textureB.get());
+    ASSERT_EQ(backend.getClears().size(), 1u) << "the window is not cleared";
+    EXPECT_EQ(backend.getClears()[0].target, pass.get());
+
+    // Such a frame is no picture to compare the next one with.
+    renderer.setScreenOutput(true);
+    addQuad(textureA.get());
+    EXPECT_FALSE(renderer.queueRepeatsLastFrame());
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ TEST(LaunchOptions, RejectsBadInputWithAMessage) {
         {"--remote-config", "ftp://host/kx003.json"},
         {"--remote-config", "http://"},
         {"--remote-config", "HTTP//host"},
+        {"--bench-window", "0"},
+        {"--bench-window", "10s"},
+        {"--bench-window", "5", "--headless"},  // it measures the window
     };
     for (const auto& args : cases) {
         LaunchOptions o;
@@ -109,6 +112,15 @@ TEST(LaunchOptions, TakesTheLeaderboardOptionsAndRefusesBadOnes) {
         EXPECT_FALSE(LaunchOptions::parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(LaunchOptions, BenchWindowTakesItsSeconds) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::parse({"--bench-window", "12", "--start", "try"}, o, error))
+        << error;
+    EXPECT_EQ(o.benchWindowSeconds, 12);
+    EXPECT_EQ(LaunchOptions().benchWindowSeconds, 0) << "no measurement unless asked";
 }
 
 }  // namespace

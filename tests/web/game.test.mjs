@@ -209,6 +209,26 @@ describe('the web page', {concurrency: false}, () => {
     });
   });
 
+  test('the settings open their web pages in a new tab that cannot reach back into the game', async () => {
+    const recordOpens = () => {
+      window.opened = [];
+      window.open = (url, target, features) => { window.opened.push({url, target, features}); return null; };
+    };
+    await withPhone({saved: played, init: recordOpens}, async (context) => {
+      const {page, errors} = await openGame(context, server.url);
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
+      await tapItem(page, (i) => i.tag === 403);  // Preferences
+      await waitForState(page, menuIs('CTilvMenuSetting'), kWait, 'the settings');
+      await tapItem(page, (i) => i.tag === 408);  // the credits page
+      await page.waitForFunction(() => window.opened.length === 1, null, {timeout: 15000});
+      const opened = await page.evaluate(() => window.opened[0]);
+      assert.match(opened.url, /^https?:\/\//);
+      assert.equal(opened.target, '_blank');
+      assert.match(opened.features, /noopener/);
+      assert.deepEqual(errors, []);
+    });
+  });
+
   test('"+1" opens Try Mode from an HTML button over the dialog', async () => {
     await withPhone({saved: {...played, plusOneLock: true}}, async (context) => {
       const {page, errors} = await openGame(context, server.url);

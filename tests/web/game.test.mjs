@@ -3,9 +3,13 @@
 // blocked storage, and answers the browser's back gesture, the version check and "+1" as a phone
 // would.
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {launchPhone, openGame, serve, state, tapDesign, tapItem, topMenuOpen, waitForState}
+import {launchPhone, openGame, root, serve, state, tapDesign, tapItem, topMenuOpen, waitForState}
   from './browser.mjs';
 
 const storageKey = 'kobeta.UserDefault';
@@ -46,6 +50,29 @@ async function withPhone({saved = null, doc = remoteDocument, locale = 'en-US', 
   }
 }
 
+
+// The same bot game on the desktop build, headless: its score once the results show. The web loop
+// steps the game in the same fixed steps, so the same seed and bot give the same game.
+function nativeBotScore(seed, stage) {
+  const exe = process.env.KOBETA_NATIVE_EXE ||
+    ['asan', 'dev', 'release'].map((p) => path.join(root, 'build', p, 'game/kobeta')).find(existsSync);
+  assert.ok(exe && existsSync(exe), 'a native build of the game to compare with (KOBETA_NATIVE_EXE)');
+  const dir = mkdtempSync(path.join(tmpdir(), 'kobeta-native-'));
+  try {
+    const script = path.join(dir, 'end.txt');
+    writeFileSync(script, 'at 70 dump\nat 70.1 quit\n');
+    const run = spawnSync(exe, ['--headless', '--seed', String(seed), '--start', `practice:${stage}`, '--bot',
+                                '--script', script, '--dump-state', '-', '--data-dir', dir],
+                          {encoding: 'utf8', timeout: 300000});
+    assert.equal(run.status, 0, run.stderr);
+    const dump = JSON.parse(run.stdout.split('\n')[0]);
+    assert.equal(dump.menu && dump.menu.class, 'CTilvMenuGameOver');
+    return dump.score;
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
 const menuIs = (name) => (s) => s.menu && s.menu.class === name && s.menu.state === 'open';
 const labelled = (text) => (item) => item.label === text;
 
@@ -75,7 +102,7 @@ describe('the web page', {concurrency: false}, () => {
     });
   });
 
-  test('a bot game plays to the results, shares through the share sheet or the clipboard, and its score survives a reload', async () => {
+  test('a bot game plays to the results (the same game as on the desktop), shares through the share sheet or the clipboard, and its score survives a reload', async () => {
     const stubs = () => {
       window.shared = [];
       window.copied = [];
@@ -94,6 +121,7 @@ describe('the web page', {concurrency: false}, () => {
       const {page, errors} = await openGame(context, server.url + '?bot=1&start=practice:0&seed=7');
       const results = await waitForState(page, menuIs('CTilvMenuGameOver'), 300000, 'the results');
       assert.ok(results.score > 0, `the bot scored (${results.score})`);
+      assert.equal(results.score, nativeBotScore(7, 0), 'the same game as the desktop build plays');
 
       await tapItem(page, labelled('Share'));
       await page.waitForFunction(() => window.shared.length === 1 && Module.kobetaHost.share === 1,
@@ -206,6 +234,26 @@ describe('the web page', {concurrency: false}, () => {
       await page.reload();
       await waitForState(page, topMenuOpen, kWait, 'the top menu with no network');
       await context.setOffline(false);
+    });
+  });
+
+  test('the settings open their web pages in a new tab that cannot reach back into the game', async () => {
+    const recordOpens = () => {
+      window.opened = [];
+      window.open = (url, target, features) => { window.opened.push({url, target, features}); return null; };
+    };
+    await withPhone({saved: played, init: recordOpens}, async (context) => {
+      const {page, errors} = await openGame(context, server.url);
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
+      await tapItem(page, (i) => i.tag === 403);  // Preferences
+      await waitForState(page, menuIs('CTilvMenuSetting'), kWait, 'the settings');
+      await tapItem(page, (i) => i.tag === 408);  // the credits page
+      await page.waitForFunction(() => window.opened.length === 1, null, {timeout: 15000});
+      const opened = await page.evaluate(() => window.opened[0]);
+      assert.match(opened.url, /^https?:\/\//);
+      assert.equal(opened.target, '_blank');
+      assert.match(opened.features, /noopener/);
+      assert.deepEqual(errors, []);
     });
   });
 

@@ -154,7 +154,7 @@ void CTilvEnemy::breakHit() {
         scene->runAction(
             eng::Sequence::create(eng::DelayTime::create(0.0f),
                                   ShakeAction::create(d.m_missShakeTime, d.m_missShakeStrength,
-                                                      scene->getPosition(), true)));
+                                                      ShakeAction::kSceneRestPosition, true)));
     }
 
     const int penalty = static_cast<int>(d.m_missTimePenalty);

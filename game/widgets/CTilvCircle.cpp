@@ -370,7 +370,7 @@ void CTilvCircle::callbackActionBreakHit(eng::Node* /*sender*/, int score) {
         scene->runAction(
             eng::Sequence::create({eng::DelayTime::create(0),
                                    ShakeAction::create(d.m_breakShakeTime, d.m_breakShakeStrength,
-                                                       scene->getPosition(), true)}));
+                                                       ShakeAction::kSceneRestPosition, true)}));
     }
     removeChildByTag(kTagSprite);
     removeChildByTag(kTagButtonLabel);

@@ -20,6 +20,8 @@ void forget(ShakeAction* shake) {
 }
 }  // namespace
 
+const eng::Vec2 ShakeAction::kSceneRestPosition(0.0f, 0.0f);
+
 ShakeAction* ShakeAction::create(float duration, float strength, const eng::Vec2& startPosition,
                                  bool restore) {
     return create(duration, eng::Vec2(strength, strength), startPosition, restore);

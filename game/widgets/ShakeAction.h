@@ -14,6 +14,10 @@
 // overlapping shakes would otherwise leave the node off its rest position.
 class ShakeAction : public eng::ActionInterval {
 public:
+    // Where the playing scene rests: nothing but its jolts moves it, so they shake it about this
+    // place rather than wherever a jolt still running has put it.
+    static const eng::Vec2 kSceneRestPosition;
+
     ~ShakeAction() override;
 
     // The one strength is used on both axes.

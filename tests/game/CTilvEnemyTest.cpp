@@ -229,4 +229,17 @@ TEST_F(EnemyTest, KeypadContactShattersItAtOnceForNothingAndShakesTheScene) {
     EXPECT_EQ(scene->getPosition(), eng::Vec2());
 }
 
+// A second contact made while the first one's jolt runs starts its own jolt a frame later; the
+// first may end in between. Whatever the frame, the field comes back to where it rests, or
+// every later touch would land beside what it aims at.
+TEST_F(EnemyTest, ContactsInQuickSuccessionLeaveTheSceneWhereItRests) {
+    for (int gap = 1; gap <= 20; ++gap) {
+        addEnemy(at(0.3f, 0.5f))->breakHit();
+        frames(gap);
+        addEnemy(at(0.7f, 0.5f))->breakHit();
+        frames(90);
+        EXPECT_EQ(scene->getPosition(), eng::Vec2()) << "second contact " << gap << " frames on";
+    }
+}
+
 }  // namespace

@@ -167,7 +167,8 @@ TEST_F(StringsFitTest, EveryTextFitsItsBox) {
     const std::vector<Box> all = boxes();
     // Texts that no box shows: reminders and share messages leave the game; the web page's notices
     // are HTML, which wraps its own lines.
-    const std::vector<std::string> unboxed = {"local_notification_lets*", "share_message*", "web_*"};
+    const std::vector<std::string> unboxed = {"local_notification_lets*", "share_message*",
+                                              "web_*"};
     const std::vector<std::string> titles =
         keyList(std::string(KOBETA_SOURCE_DIR) + "/tools/fontgen/menu_font_keys.txt");
     for (const char* language : kLanguages) {

@@ -102,6 +102,17 @@ describe('the web page', {concurrency: false}, () => {
     });
   });
 
+  test('speaks the browser\'s language: Japanese for ja-JP, English for anything else', async () => {
+    for (const [locale, practice] of [['ja-JP', '練習モード'], ['fr-FR', 'Practice Mode']]) {
+      await withPhone({saved: played, locale}, async (context) => {
+        const {page, errors} = await openGame(context, server.url);
+        const top = await waitForState(page, topMenuOpen, kWait, 'the top menu');
+        assert.equal(top.menu.items.find((i) => i.tag === 400).label.replace(/\s+/g, ' '), practice, locale);
+        assert.deepEqual(errors, []);
+      });
+    }
+  });
+
   test('a bot game plays to the results (the same game as on the desktop), shares through the share sheet or the clipboard, and its score survives a reload', async () => {
     const stubs = () => {
       window.shared = [];

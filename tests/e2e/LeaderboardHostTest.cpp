@@ -180,10 +180,10 @@ TEST_F(LeaderboardHostTest, ScreenshotsOfTheRankWhenAsked) {
         "at 3.0 tapitem 401\n"
         "at 6.0 tapitem 401\n"
         "at 8.5 tapitem 401\n"
-        "at 46.0 dump\n"
-        "at 46.1 tapitem 401\n"
-        "at 50.0 dump\n"
-        "at 50.1 quit\n";
+        "at 49.0 dump\n"
+        "at 49.1 tapitem 401\n"
+        "at 53.0 dump\n"
+        "at 53.1 quit\n";
     for (const char* language : {"en", "ja"}) {
         const Run run = play(kQuickGameAndHome, language, std::string(shotDir) + "/rank");
         EXPECT_EQ(run.shell.exitCode, 0) << run.shell.output;

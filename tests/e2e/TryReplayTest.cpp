@@ -30,8 +30,8 @@ constexpr const char* kMenusToTryGame =
     "at 150.0 dump\n"
     "at 150.1 quit\n";
 
-// Well past the end of a 60.5 s game started at once.
-constexpr double kReplayDumpTime = 66.0;
+// Well past the end of a 60.5 s game started at once, paused for a few seconds.
+constexpr double kReplayDumpTime = 70.0;
 constexpr const char* kQuietNetwork = " --remote-config http://127.0.0.1:9/none.json";
 
 std::vector<nlohmann::json> readLines(const fs::path& file) {
@@ -82,16 +82,20 @@ protected:
 struct Case {
     const char* name;
     const char* savedSettings;  // besides a finished tutorial and a first game
+    const char* moreScript;     // during the second game
 };
 
 TEST_F(TryReplayTest, AGameFromTheMenusReplaysToTheSameScoreFromItsSeed) {
     const Case cases[] = {
-        {"defaults", ""},
+        {"defaults", "", ""},
         // Every setting that changes play, away from its default.
         {"changed settings",
          R"(, "AutoAjust0": false, "AutoAjust1": false, "InputNumberFormationType": 3,
             "singleHand": true, "enemyCircleSizeupEnable": false,
-            "numberCircleSizeupEnable": false, "vfxEnable": false)"},
+            "numberCircleSizeupEnable": false, "vfxEnable": false)",
+         ""},
+        // Back pauses and Back on the pause dialog resumes: keys the replay has as taps.
+        {"paused by the Back key", "", "at 90.0 key back\nat 91.5 dump\nat 93.0 key back\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +103,7 @@ TEST_F(TryReplayTest, AGameFromTheMenusReplaysToTheSameScoreFromItsSeed) {
             << R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
                    "infomationVersionNumber": 124)"
             << c.savedSettings << "}";
-        std::ofstream(m_dir / "menus.txt") << kMenusToTryGame;
+        std::ofstream(m_dir / "menus.txt") << kMenusToTryGame << c.moreScript;
         const fs::path record = m_dir / "record.json";
         const fs::path dumps = m_dir / "dumps.jsonl";
         fs::remove(record);
@@ -112,16 +116,20 @@ TEST_F(TryReplayTest, AGameFromTheMenusReplaysToTheSameScoreFromItsSeed) {
             (m_dir / "menus.txt").string() + "' --dump-state '" + dumps.string() + "' 2>&1");
         ASSERT_EQ(played.exitCode, 0) << played.output;
         const std::vector<nlohmann::json> seen = readLines(dumps);
-        ASSERT_EQ(seen.size(), 3u);
+        const bool pauses = std::string(c.moreScript).empty() == false;
+        ASSERT_EQ(seen.size(), pauses ? 4u : 3u);
         EXPECT_EQ(seen[0]["menu"]["class"], "CTilvMenuGameOver");
         EXPECT_EQ(seen[1]["state"], "start") << "START! began a second game";
-        EXPECT_EQ(seen[2]["menu"]["class"], "CTilvMenuGameOver");
+        if (pauses) {
+            EXPECT_EQ(seen[2]["paused"], true);
+        }
+        EXPECT_EQ(seen.back()["menu"]["class"], "CTilvMenuGameOver");
 
         // The file holds the second game now; its score is the one the results showed.
         const std::vector<nlohmann::json> written = readLines(record);
         ASSERT_EQ(written.size(), 1u);
         const nlohmann::json& submission = written[0];
-        EXPECT_EQ(submission["score"], seen[2]["score"]);
+        EXPECT_EQ(submission["score"], seen.back()["score"]);
         EXPECT_GT(submission["score"].get<int>(), 0);
         EXPECT_EQ(submission["version"].get<std::string>().empty(), false);
         EXPECT_FALSE(submission.contains("player"));

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -288,6 +289,7 @@ void GLES2Backend::bindTarget(Texture2D* target, const Viewport& viewport) {
         }
     }
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    m_viewport = viewport;
 }
 
 void GLES2Backend::clear(const Color4F& color) {
@@ -324,10 +326,50 @@ void GLES2Backend::drawQuads(const DrawState& state, const Quad* quads, std::siz
     if (isOpaqueFill(state, quads, quadCount)) {
         DrawState fill = state;
         fill.blend = BlendFunc::opaque();
-        apply(fill);
-    } else {
-        apply(state);
+        drawRange(fill, quads, quadCount, nullptr);
+        return;
     }
+    if (state.textureCount <= 1 || slots == nullptr ||
+        !pickCostsMoreThanRuns(state, quads, quadCount)) {
+        drawRange(state, quads, quadCount, slots);
+        return;
+    }
+    // Each run of quads of one texture with the one-texture program: the same pixels, and a
+    // software rasteriser samples one texture per pixel instead of every one of the batch.
+    DrawState run = state;
+    run.program = GLProgram::positionTextureColor();
+    run.textureCount = 1;
+    for (std::size_t first = 0; first < quadCount;) {
+        std::size_t end = first + 1;
+        while (end < quadCount && slots[end] == slots[first]) {
+            ++end;
+        }
+        run.texture = slots[first] == 0 ? state.texture : state.moreTextures[slots[first] - 1];
+        drawRange(run, quads + first, end - first, nullptr);
+        first = end;
+    }
+}
+
+bool GLES2Backend::pickCostsMoreThanRuns(const DrawState& state, const Quad* quads,
+                                         std::size_t count) const {
+    // About a tenth of a small window: below it the pick is cheaper than the extra calls.
+    constexpr double kPickedPixelsWorthRuns = 20000.0;
+    // Corner positions to target pixels through the batch's projection.
+    const double sx = 0.5 * m_viewport.width * state.mvp.m[0];
+    const double sy = 0.5 * m_viewport.height * state.mvp.m[5];
+    double area = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        const double cross =
+            (q.br.x - q.bl.x) * (q.tl.y - q.bl.y) - (q.tl.x - q.bl.x) * (q.br.y - q.bl.y);
+        area += std::abs(cross * sx * sy);
+    }
+    return area * (state.textureCount - 1) > kPickedPixelsWorthRuns;
+}
+
+void GLES2Backend::drawRange(const DrawState& state, const Quad* quads, std::size_t quadCount,
+                             const uint8_t* slots) {
+    apply(state);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     const bool multi = state.textureCount > 1 && slots != nullptr;
     for (std::size_t done = 0; done < quadCount; done += kMaxQuadsPerDraw) {

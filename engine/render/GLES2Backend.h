@@ -52,6 +52,13 @@ private:
     unsigned int textureId(Texture2D* texture);
     TextureObjects& objectsFor(Texture2D* texture);
     void apply(const DrawState& state);
+    // Draws quads[first, first + count) with their texture slots, in GL calls of at most
+    // kMaxQuadsPerDraw quads.
+    void drawRange(const DrawState& state, const Quad* quads, std::size_t count,
+                   const uint8_t* slots);
+    // Whether a batch of several textures covers so many pixels that picking the texture per
+    // pixel costs more than a draw call per run of one texture.
+    bool pickCostsMoreThanRuns(const DrawState& state, const Quad* quads, std::size_t count) const;
     void uploadVertices(const void* data, std::size_t bytes);
     void pointAttributes();
 
@@ -66,6 +73,7 @@ private:
     std::unordered_map<Texture2D*, TextureObjects> m_textures;
 
     // Cached state, forgotten by invalidateState().
+    Viewport m_viewport;
     unsigned int m_boundProgram = 0;
     unsigned int m_boundTexture = 0;  // on unit 0
     bool m_blendKnown = false;

@@ -177,6 +177,10 @@ void GameLoop::run(const std::function<bool()>& beforeFrame,
     }
     m_window->run([&] { return step(beforeFrame, afterFrame); },
                   [&](bool mustPresent) { return drawForWindow(mustPresent); });
+    eng::logDebug("kobeta: %llu frames stepped, %llu drawn, %llu presented",
+                  static_cast<unsigned long long>(m_frame),
+                  static_cast<unsigned long long>(m_drawnFrames),
+                  static_cast<unsigned long long>(getPresentedFrames()));
     if (m_mode == Mode::Window && !m_placementFile.empty() &&
         !m_window->getPlacement().save(m_placementFile)) {
         eng::log("kobeta: could not keep the window's place in '%s'", m_placementFile.c_str());

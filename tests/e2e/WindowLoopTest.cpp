@@ -57,6 +57,12 @@ protected:
             nlohmann::json state = nlohmann::json::parse(line);
             // What the renderer drew differs by design: the window skips pictures that repeat.
             state.erase("drawCalls");
+            // So does the bookkeeping of memory: objects let go of are freed when a frame is drawn,
+            // and the window draws once after the steps that catch up on a late frame.
+            for (const char* count :
+                 {"liveNodes", "liveTextures", "cachedTextures", "httpPending"}) {
+                state.erase(count);
+            }
             lines.push_back(std::move(state));
         }
         return lines;

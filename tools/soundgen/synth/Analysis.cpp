@@ -6,9 +6,7 @@
 
 namespace sg {
 
-namespace {
-
-void fft(std::vector<std::complex<double>>& a) {
+void Analysis::fft(std::vector<std::complex<double>>& a) {
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
@@ -35,8 +33,6 @@ void fft(std::vector<std::complex<double>>& a) {
         }
     }
 }
-
-}  // namespace
 
 float Analysis::peak(const std::vector<float>& s) {
     float p = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <complex>
 #include <cstddef>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     // difference method; 0 when no periodicity is found between the bounds.
     static double pitch(const std::vector<float>& s, size_t start, size_t count, int sampleRate,
                         double minHz, double maxHz);
+    // In-place radix-2 transform; the size must be a power of two.
+    static void fft(std::vector<std::complex<double>>& a);
 };
 
 }  // namespace sg

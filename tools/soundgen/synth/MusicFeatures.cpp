@@ -5,6 +5,8 @@
 #include <complex>
 #include <numeric>
 
+#include "tools/soundgen/synth/Analysis.h"
+
 namespace sg {
 
 namespace {
@@ -22,34 +24,6 @@ constexpr double kMinorProfile[12] = {6.33, 2.68, 3.52, 5.38, 2.60, 3.53,
                                       2.54, 4.75, 3.98, 2.69, 3.34, 3.17};
 
 const char* const kNames[12] = {"C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
-
-void fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) {
-            j ^= bit;
-        }
-        j ^= bit;
-        if (i < j) {
-            std::swap(a[i], a[j]);
-        }
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const double angle = -2.0 * kPi / static_cast<double>(len);
-        const std::complex<double> w(std::cos(angle), std::sin(angle));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> wk(1.0, 0.0);
-            for (size_t k = 0; k < len / 2; ++k) {
-                const std::complex<double> u = a[i + k];
-                const std::complex<double> v = a[i + k + len / 2] * wk;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                wk *= w;
-            }
-        }
-    }
-}
 
 }  // namespace
 
@@ -76,7 +50,7 @@ MusicFeatures::Chroma MusicFeatures::chroma(const std::vector<float>& s, int sam
         for (size_t i = 0; i < kFrame; ++i) {
             a[i] = s[start + i] * window[i];
         }
-        fft(a);
+        Analysis::fft(a);
         // Each frame's share is normalised, so loud passages do not outvote quiet ones.
         Chroma frame{};
         double total = 0.0;

@@ -17,12 +17,15 @@
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvScore.h"
 #include "game/menus/CTilvTutorialManager.h"
-#include "game/platform/CTilvDesktopHost.h"
-#include "game/platform/CTilvDesktopPlusOneButton.h"
-#include "game/platform/CTilvDesktopShareNotice.h"
 #include "game/widgets/CTilvCircle.h"
 #include "game/widgets/CTilvInputNumber.h"
 #include "game/widgets/CTilvLaserManager.h"
+// The web page has a host of its own (an HTML button and notice), which it reports itself.
+#ifndef __EMSCRIPTEN__
+#include "game/platform/CTilvDesktopHost.h"
+#include "game/platform/CTilvDesktopPlusOneButton.h"
+#include "game/platform/CTilvDesktopShareNotice.h"
+#endif
 
 namespace {
 
@@ -128,6 +131,9 @@ nlohmann::json menuEntry(const CTilvMenuNode* menu) {
 // What the desktop host shows of its own: its "+1" button (where to tap it), the share state and
 // the "copied" notice.
 nlohmann::json hostEntry() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
     nlohmann::json button = nullptr;
     const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (const eng::Node* shown =
@@ -138,6 +144,7 @@ nlohmann::json hostEntry() {
     return {{"plusOneButton", button},
             {"shareState", CTilvDesktopHost::getShareSuccess()},
             {"notice", CTilvDesktopShareNotice::getText()}};
+#endif
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ public:
     int getConnectTimeoutMs() const { return m_connectTimeoutMs; }
     void setTotalTimeoutMs(int milliseconds);
     int getTotalTimeoutMs() const { return m_totalTimeoutMs; }
+    // The request's own total timeout when it has one, else the client's.
+    int getTotalTimeoutMs(const HttpRequest& request) const {
+        return request.getTotalTimeoutMs() > 0 ? request.getTotalTimeoutMs() : m_totalTimeoutMs;
+    }
 
     // The process-wide client, installed by the platform at start-up; until
     // then (and after setShared(nullptr)) an offline client that fails every

@@ -40,6 +40,12 @@ public:
     const std::string& getTag() const { return m_tag; }
     void setResponseCallback(ResponseCallback callback) { m_callback = std::move(callback); }
     const ResponseCallback& getResponseCallback() const { return m_callback; }
+    // How long this request may take in all, for one whose answer is slow by nature; 0 (the
+    // default) leaves it to the client's total timeout.
+    void setTotalTimeoutMs(int milliseconds) {
+        m_totalTimeoutMs = milliseconds > 0 ? milliseconds : 0;
+    }
+    int getTotalTimeoutMs() const { return m_totalTimeoutMs; }
 
 private:
     std::string m_url;
@@ -48,6 +54,7 @@ private:
     std::vector<std::string> m_headers;
     std::string m_tag;
     ResponseCallback m_callback;
+    int m_totalTimeoutMs = 0;
 };
 
 }  // namespace eng

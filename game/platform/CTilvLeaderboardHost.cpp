@@ -21,6 +21,10 @@ constexpr std::size_t kTokenDigits = 64;
 constexpr int kStatusUnauthorised = 401;
 constexpr int kStatusTooLarge = 413;
 constexpr int kStatusBadRequest = 400;
+// The service answers a submission only once it has replayed the game, which may wait behind
+// other players' games: an answer given up on early would leave a verified score looking unsent
+// (no rank shown, the game sent again at the next start).
+constexpr int kSubmitTimeoutMs = 60000;
 
 bool isHex(const std::string& text, std::size_t digits) {
     if (text.size() != digits) {
@@ -46,8 +50,10 @@ std::string withoutTrailingSlash(std::string url) {
 }
 
 void send(const std::string& url, eng::HttpRequest::Method method, std::string data,
-          std::vector<std::string> headers, eng::HttpRequest::ResponseCallback callback) {
+          std::vector<std::string> headers, eng::HttpRequest::ResponseCallback callback,
+          int totalTimeoutMs = 0) {
     eng::RefPtr<eng::HttpRequest> request = eng::HttpRequest::create();
+    request->setTotalTimeoutMs(totalTimeoutMs);
     request->setUrl(url);
     request->setMethod(method);
     request->setRequestData(std::move(data));
@@ -203,12 +209,14 @@ void CTilvLeaderboardHost::sendFirstPending() {
     body["player"] = CTilvSaveData::GetInstance().getLeaderboardPlayerId();
     m_submitting = true;
     const unsigned generation = m_generation;
-    send(m_serviceUrl + "/v1/scores", eng::HttpRequest::Method::Post, body.dump(),
-         {"Content-Type: application/json", "Authorization: Bearer " + m_token.load()},
-         [this, generation](eng::HttpClient*, eng::HttpResponse* response) {
-             onSubmitted(*response);
-             takeRank(parse(*response), generation);
-         });
+    send(
+        m_serviceUrl + "/v1/scores", eng::HttpRequest::Method::Post, body.dump(),
+        {"Content-Type: application/json", "Authorization: Bearer " + m_token.load()},
+        [this, generation](eng::HttpClient*, eng::HttpResponse* response) {
+            onSubmitted(*response);
+            takeRank(parse(*response), generation);
+        },
+        kSubmitTimeoutMs);
 }
 
 void CTilvLeaderboardHost::onSubmitted(const eng::HttpResponse& response) {

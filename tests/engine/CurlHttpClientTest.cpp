@@ -38,9 +38,10 @@ protected:
         client.setTotalTimeoutMs(3000);
     }
 
-    void send(const std::string& key, const std::string& url) {
+    void send(const std::string& key, const std::string& url, int ownTotalTimeoutMs = 0) {
         auto* request = new HttpRequest();
         request->setUrl(url);
+        request->setTotalTimeoutMs(ownTotalTimeoutMs);
         request->setResponseCallback([this, key](HttpClient* from, HttpResponse* response) {
             EXPECT_EQ(from, &client);
             Answer& answer = answers[key];
@@ -193,6 +194,29 @@ TEST_F(CurlHttpClientTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_FALSE(answer.succeeded);
     EXPECT_EQ(answer.status, 0);
     EXPECT_NE(answer.error.find("imed out"), std::string::npos) << answer.error;
+}
+
+// A request whose answer is slow by nature (one the server works out first) takes its own time,
+// whichever way it differs from the client's.
+TEST_F(CurlHttpClientTest, ARequestsOwnTotalTimeoutStandsInForTheClients) {
+    server.staySilent("/silent");
+    client.setTotalTimeoutMs(60000);
+    send("short", server.url("/silent"), 300);
+    client.setTotalTimeoutMs(300);
+    send("long", server.url("/silent"), 60000);
+    for (int i = 0; i < 1500 && answers.count("short") == 0; ++i) {
+        pollOnce();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(answers["short"].calls, 1);
+    EXPECT_NE(answers["short"].error.find("imed out"), std::string::npos) << answers["short"].error;
+    // Well past the client's own timeout, the long one is still waiting.
+    for (int i = 0; i < 300; ++i) {
+        pollOnce();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(answers.count("long"), 0u);
+    EXPECT_EQ(client.getPendingCount(), 1u);
 }
 
 TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAddressesAreFetched) {

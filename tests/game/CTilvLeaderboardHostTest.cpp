@@ -17,6 +17,7 @@
 #include "game/gameplay/CTilvReplayRecorder.h"
 #include "game/platform/LobiInterface.h"
 #include "game/settings/CTilvSaveData.h"
+#include "server/ReplayVerifier.h"
 #include "tests/game/fakes/RecordingHost.h"
 #include "tests/game/fakes/ServicesTestBase.h"
 
@@ -122,6 +123,9 @@ TEST_F(CTilvLeaderboardHostTest, TheFirstGameRegistersThenSubmitsWithTheTokenAnd
     EXPECT_EQ(body["score"], 1200);
     EXPECT_EQ(body["seed"], 7);
     EXPECT_EQ(body["replay"], "at 0.000000 down 10 20\nat 0.000000 up 10 20\n");
+    // The service answers once it has replayed the game: the game waits longer than the service
+    // may take for that, lest a verified score look unsent.
+    EXPECT_GT(submit.getTotalTimeoutMs(), ReplayVerifier::Config().wallSeconds * 1000.0);
     http->answer(200, {{"accepted", true}, {"score", 1200}, {"rank", 4}, {"best", 1200}});
     EXPECT_EQ(LobiInterface::getRank(), 4);
     EXPECT_EQ(pendingCount(), 0u);

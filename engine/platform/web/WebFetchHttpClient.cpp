@@ -54,7 +54,7 @@ void WebFetchHttpClient::send(HttpRequest* request) {
     std::strcpy(attributes.requestMethod, "GET");
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attributes.timeoutMSecs =
-        static_cast<unsigned long>(std::max(getConnectTimeoutMs(), getTotalTimeoutMs()));
+        static_cast<unsigned long>(std::max(getConnectTimeoutMs(), getTotalTimeoutMs(*request)));
     attributes.userData = transfer.get();
     attributes.onsuccess = &WebFetchHttpClient::onDone;
     attributes.onerror = &WebFetchHttpClient::onDone;

@@ -27,15 +27,15 @@ constexpr int kSavedRank = 3;
 
 // Home, Try Mode, Next, START!; the bot plays at a person's pace for the first part of the game
 // only, so that a whole game played the same way scores higher. The results stay long enough for
-// the service to replay the game and the rank to drop in.
+// the service to replay the game (half a minute in a sanitizer build) and the rank to drop in.
 constexpr const char* kTryGame =
     "at 3.0 tapitem 401\n"
     "at 6.0 tapitem 401\n"
     "at 8.5 tapitem 401\n"
     "at 9.0 bot on\n"
     "at 40.0 bot off\n"
-    "at 86.0 dump\n"
-    "at 86.1 quit\n";
+    "at 126.0 dump\n"
+    "at 126.1 quit\n";
 constexpr const char* kStartAndLook = "at 6.0 dump\nat 6.1 quit\n";
 
 class WindowGameOnTheBoardTest : public testing::Test {

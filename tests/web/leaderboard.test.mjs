@@ -3,6 +3,7 @@
 // sent through fetch (cross-origin, answered by the service's CORS), replayed by the native game
 // and ranked with the score the browser showed; the next visit shows the rank on the top menu.
 // A page without a service, or with an address that is not http or https, shows no rank.
+// With KOBETA_SHOT_DIR set, the top menu with its rank is written there in English and Japanese.
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {existsSync, mkdtempSync, rmSync} from 'node:fs';
@@ -140,6 +141,17 @@ describe('the web page\'s leaderboard', {concurrency: false}, () => {
       const rank = await getJson(`${service.url}/v1/rank?player=${saved.leaderboardPlayer}`);
       assert.equal(rank.players, 1, 'the reload registered nobody new');
       assert.deepEqual(errors, []);
+
+      // For a person to look at: the top menu with its rank, in both languages.
+      const shots = process.env.KOBETA_SHOT_DIR;
+      if (shots) {
+        for (const lang of ['en', 'ja']) {
+          await page.goto(`${site.url}?leaderboard=${board}&lang=${lang}`);
+          await waitForState(page, (s) => topMenuOpen(s) && hasRank(s), kWait, `the rank on the top menu (${lang})`);
+          await page.waitForTimeout(1500);
+          await page.screenshot({path: path.join(shots, `web-top-rank-${lang}.png`)});
+        }
+      }
     } finally {
       await close();
     }

@@ -1,7 +1,8 @@
 // The web page against the real ranking service, built natively and started on a loopback port
 // with a fresh SQLite store: a Try Mode game the bot plays in the browser at a person's pace is
 // sent through fetch (cross-origin, answered by the service's CORS), replayed by the native game
-// and ranked with the score the browser showed; the next visit shows the rank on the top menu.
+// and ranked with the score the browser showed; the next visit shows the rank on the top menu,
+// and a visit that names another service registers there without touching this one's token.
 // A page without a service, or with an address that is not http or https, shows no rank.
 // With KOBETA_SHOT_DIR set, the top menu with its rank is written there in English and Japanese.
 import assert from 'node:assert/strict';
@@ -31,8 +32,8 @@ function built(envName, relative) {
 }
 
 // The service on a free loopback port, answering CORS for `origin`; resolves to {url, stop}.
-function startService(origin, dir) {
-  const args = ['--listen', '127.0.0.1:0', '--db', path.join(dir, 'board.db'),
+function startService(origin, folder) {
+  const args = ['--listen', '127.0.0.1:0', '--db', path.join(folder, 'board.db'),
                 '--game', built('KOBETA_NATIVE_EXE', 'game/kobeta'), '--allow-origin', origin, '--verifiers', '1'];
   return new Promise((resolve, reject) => {
     const service = spawn(built('KOBETA_LEADERBOARD_EXE', 'server/kobeta-leaderboard'), args,
@@ -151,6 +152,29 @@ describe('the web page\'s leaderboard', {concurrency: false}, () => {
           await page.waitForTimeout(1500);
           await page.screenshot({path: path.join(shots, `web-top-rank-${lang}.png`)});
         }
+      }
+
+      // An address naming another service: that one gets a registration of its own, and this
+      // service's token stays where it was, under this service's key.
+      const other = await startService(new URL(site.url).origin, mkdtempSync(path.join(dir, 'other-')));
+      try {
+        // A submission left unsent, written from a page of the site where the game is not
+        // running (it would write its own saved data over it).
+        await page.goto(`${site.url}manifest.webmanifest`);
+        const game = {version: 'x', seed: 1, score: 1, settings: {}, replay: ''};
+        await page.evaluate(([key, pending]) => {
+          const data = JSON.parse(localStorage.getItem(key));
+          data.leaderboardPending = pending;
+          localStorage.setItem(key, JSON.stringify(data));
+        }, [storageKey, JSON.stringify([game])]);
+        await page.goto(`${site.url}?leaderboard=${encodeURIComponent(other.url)}`);
+        const otherToken = await waitFor(() => stored(page, tokenKeyPrefix + other.url), kWait,
+                                         'a registration with the other service');
+        assert.match(otherToken, /^[0-9a-f]{64}$/);
+        assert.notEqual(otherToken, token);
+        assert.equal(await stored(page, tokenKeyPrefix + service.url), token);
+      } finally {
+        other.stop();
       }
     } finally {
       await close();

@@ -35,6 +35,10 @@ public:
     // carry (a credential) goes to the address given and nowhere else.
     void setHeaders(std::vector<std::string> headers) { m_headers = std::move(headers); }
     const std::vector<std::string>& getHeaders() const { return m_headers; }
+    // How long this request may take in all, in place of the client's total time-out (0: the
+    // client's), for an answer the server needs long to work out.
+    void setTotalTimeoutMs(int milliseconds) { m_totalTimeoutMs = milliseconds; }
+    int getTotalTimeoutMs() const { return m_totalTimeoutMs; }
     // Free text for the caller to tell its requests apart.
     void setTag(std::string tag) { m_tag = std::move(tag); }
     const std::string& getTag() const { return m_tag; }
@@ -46,6 +50,7 @@ private:
     Method m_method = Method::Get;
     std::string m_data;
     std::vector<std::string> m_headers;
+    int m_totalTimeoutMs = 0;
     std::string m_tag;
     ResponseCallback m_callback;
 };

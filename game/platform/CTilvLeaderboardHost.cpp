@@ -22,6 +22,9 @@ constexpr std::size_t kTokenDigits = 64;
 constexpr int kStatusUnauthorised = 401;
 constexpr int kStatusTooLarge = 413;
 constexpr int kStatusBadRequest = 400;
+// The service replays the whole game before it answers a submission, behind others' games when
+// busy: well past the client's usual wait, and an answer given up on would be sent again.
+constexpr int kSubmitTimeoutMs = 60000;
 
 bool isHex(const std::string& text, std::size_t digits) {
     if (text.size() != digits) {
@@ -47,13 +50,15 @@ std::string withoutTrailingSlash(std::string url) {
 }
 
 void send(const std::string& url, eng::HttpRequest::Method method, std::string data,
-          std::vector<std::string> headers, eng::HttpRequest::ResponseCallback callback) {
+          std::vector<std::string> headers, eng::HttpRequest::ResponseCallback callback,
+          int totalTimeoutMs = 0) {
     eng::RefPtr<eng::HttpRequest> request = eng::HttpRequest::create();
     request->setUrl(url);
     request->setMethod(method);
     request->setRequestData(std::move(data));
     request->setHeaders(std::move(headers));
     request->setResponseCallback(std::move(callback));
+    request->setTotalTimeoutMs(totalTimeoutMs);
     eng::HttpClient::getShared().send(request.get());
 }
 
@@ -210,12 +215,14 @@ void CTilvLeaderboardHost::sendFirstPending() {
     body["player"] = CTilvSaveData::GetInstance().getLeaderboardPlayerId();
     m_submitting = true;
     const unsigned generation = m_generation;
-    send(m_serviceUrl + "/v1/scores", eng::HttpRequest::Method::Post, body.dump(),
-         {"Content-Type: application/json", "Authorization: Bearer " + m_token->load()},
-         [this, generation](eng::HttpClient*, eng::HttpResponse* response) {
-             onSubmitted(*response);
-             takeRank(parse(*response), generation);
-         });
+    send(
+        m_serviceUrl + "/v1/scores", eng::HttpRequest::Method::Post, body.dump(),
+        {"Content-Type: application/json", "Authorization: Bearer " + m_token->load()},
+        [this, generation](eng::HttpClient*, eng::HttpResponse* response) {
+            onSubmitted(*response);
+            takeRank(parse(*response), generation);
+        },
+        kSubmitTimeoutMs);
 }
 
 void CTilvLeaderboardHost::onSubmitted(const eng::HttpResponse& response) {

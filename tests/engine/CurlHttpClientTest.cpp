@@ -38,9 +38,10 @@ protected:
         client.setTotalTimeoutMs(3000);
     }
 
-    void send(const std::string& key, const std::string& url) {
+    void send(const std::string& key, const std::string& url, int totalTimeoutMs = 0) {
         auto* request = new HttpRequest();
         request->setUrl(url);
+        request->setTotalTimeoutMs(totalTimeoutMs);
         request->setResponseCallback([this, key](HttpClient* from, HttpResponse* response) {
             EXPECT_EQ(from, &client);
             Answer& answer = answers[key];
@@ -192,6 +193,19 @@ TEST_F(CurlHttpClientTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_TRUE(answer.duringPoll);
     EXPECT_FALSE(answer.succeeded);
     EXPECT_EQ(answer.status, 0);
+    EXPECT_NE(answer.error.find("imed out"), std::string::npos) << answer.error;
+}
+
+// A request that waits for a long answer (a verified submission) sets its own limit; here a short
+// one under a client that would wait a minute.
+TEST_F(CurlHttpClientTest, ARequestsOwnTimeOutTakesThePlaceOfTheClients) {
+    server.staySilent("/silent");
+    client.setTotalTimeoutMs(60000);
+    send("silent", server.url("/silent"), 300);
+    pollUntilAnswered();
+    const Answer& answer = answers["silent"];
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_FALSE(answer.succeeded);
     EXPECT_NE(answer.error.find("imed out"), std::string::npos) << answer.error;
 }
 

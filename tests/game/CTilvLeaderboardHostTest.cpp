@@ -114,6 +114,8 @@ TEST_F(CTilvLeaderboardHostTest, TheFirstGameRegistersThenSubmitsWithTheTokenAnd
     const eng::HttpRequest& submit = http->front();
     EXPECT_EQ(submit.getUrl(), std::string(kService) + "/v1/scores");
     EXPECT_EQ(submit.getMethod(), eng::HttpRequest::Method::Post);
+    // The service replays the game before answering: longer than the client's usual wait.
+    EXPECT_GT(submit.getTotalTimeoutMs(), eng::HttpClient::kDefaultTotalTimeoutMs);
     EXPECT_NE(std::find(submit.getHeaders().begin(), submit.getHeaders().end(),
                         "Authorization: Bearer " + std::string(kToken)),
               submit.getHeaders().end());

@@ -78,11 +78,13 @@ std::string CurlHttpClient::start(Transfer& transfer) {
         return "could not create an HTTP transfer";
     }
     CURL* easy = transfer.easy;
+    const int ownTimeout = transfer.response.getHttpRequest()->getTotalTimeoutMs();
+    const long totalTimeout = ownTimeout > 0 ? ownTimeout : getTotalTimeoutMs();
     const bool ok =
         set(easy, CURLOPT_URL, url.c_str()) && set(easy, CURLOPT_HTTPGET, 1L) &&
         set(easy, CURLOPT_NOSIGNAL, 1L) &&
         set(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(getConnectTimeoutMs())) &&
-        set(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(getTotalTimeoutMs())) &&
+        set(easy, CURLOPT_TIMEOUT_MS, totalTimeout) &&
 #if LIBCURL_VERSION_NUM >= 0x075500
         set(easy, CURLOPT_PROTOCOLS_STR, kAllowedSchemes) &&
         set(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedSchemes) &&

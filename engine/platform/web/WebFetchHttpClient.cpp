@@ -84,8 +84,9 @@ void WebFetchHttpClient::send(HttpRequest* request) {
     headers.push_back(nullptr);
     attributes.requestHeaders = headers.data();
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attributes.timeoutMSecs =
-        static_cast<unsigned long>(std::max(getConnectTimeoutMs(), getTotalTimeoutMs()));
+    const int ownTimeout = request->getTotalTimeoutMs();
+    attributes.timeoutMSecs = static_cast<unsigned long>(
+        ownTimeout > 0 ? ownTimeout : std::max(getConnectTimeoutMs(), getTotalTimeoutMs()));
     attributes.userData = transfer.get();
     attributes.onsuccess = &WebFetchHttpClient::onDone;
     attributes.onerror = &WebFetchHttpClient::onDone;

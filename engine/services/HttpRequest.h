@@ -52,9 +52,9 @@ private:
     Method m_method = Method::Get;
     std::string m_data;
     std::vector<std::string> m_headers;
+    int m_totalTimeoutMs = 0;
     std::string m_tag;
     ResponseCallback m_callback;
-    int m_totalTimeoutMs = 0;
 };
 
 }  // namespace eng

@@ -134,6 +134,9 @@ int WebLauncher::run() {
     eng::FileUtils::getInstance().setResourceRoot(kAssetRoot);
     eng::HttpClient::setShared(std::make_unique<eng::WebFetchHttpClient>());
     CTilvWebHost::registerMethods();
+    if (!options.leaderboardUrl.empty()) {
+        CTilvWebHost::registerLeaderboard(options.leaderboardUrl);
+    }
     CTilvMainScene::setSeedOverride(options.seed);
 
     g_game = new WebGame();
@@ -152,6 +155,10 @@ int WebLauncher::run() {
     game.application->applicationDidFinishLaunching();
     if (options.start != LaunchOptions::StartKind::Menus) {
         GameStart::startGame(options);
+    }
+    if (options.botHumanPace) {
+        game.bot = GameBot::humanPaced(
+            static_cast<uint32_t>(options.seed.value_or(static_cast<long>(emscripten_get_now()))));
     }
     game.botOn = options.bot;
     game.loop.start([&game](bool draw) { step(game, draw); });

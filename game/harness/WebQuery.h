@@ -7,8 +7,11 @@
 #include "game/harness/LaunchOptions.h"
 
 // The launch options a web page's address asks for, in the command line's terms: bot=1,
-// start=try|practice:N, lang=en|ja, seed=N, verbose=1. Other names are ignored: an address is
-// easily shared, so it reaches nothing beyond how the game starts (no files, no addresses).
+// botPace=default|human, start=try|practice:N, lang=en|ja, seed=N, verbose=1, and
+// leaderboard=URL, the ranking service (http or https only; any other is ignored with a log
+// line). Other names are ignored: an address is easily shared, so it reaches nothing beyond how
+// the game starts and which service ranks it (no files; the token a service issued is never
+// shown to another, see CTilvWebLeaderboardToken).
 class WebQuery {
 public:
     WebQuery() = delete;

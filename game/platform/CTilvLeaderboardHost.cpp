@@ -10,6 +10,7 @@
 #include "engine/services/HttpResponse.h"
 #include "game/gameplay/CTilvReplayRecorder.h"
 #include "game/platform/CTilvHostBridge.h"
+#include "game/platform/CTilvLeaderboardToken.h"
 #include "game/platform/CTilvScoreSubmission.h"
 #include "game/settings/CTilvSaveData.h"
 
@@ -53,12 +54,12 @@ void send(const std::string& url, eng::HttpRequest::Method method, std::string d
           std::vector<std::string> headers, eng::HttpRequest::ResponseCallback callback,
           int totalTimeoutMs = 0) {
     eng::RefPtr<eng::HttpRequest> request = eng::HttpRequest::create();
-    request->setTotalTimeoutMs(totalTimeoutMs);
     request->setUrl(url);
     request->setMethod(method);
     request->setRequestData(std::move(data));
     request->setHeaders(std::move(headers));
     request->setResponseCallback(std::move(callback));
+    request->setTotalTimeoutMs(totalTimeoutMs);
     eng::HttpClient::getShared().send(request.get());
 }
 
@@ -69,12 +70,13 @@ CTilvLeaderboardHost& CTilvLeaderboardHost::GetInstance() {
     return host;
 }
 
-CTilvLeaderboardHost::CTilvLeaderboardHost() : m_token(kDefaultTokenFile) {}
+CTilvLeaderboardHost::CTilvLeaderboardHost()
+    : m_token(std::make_unique<CTilvLeaderboardToken>(kDefaultTokenFile)) {}
 CTilvLeaderboardHost::~CTilvLeaderboardHost() = default;
 
 void CTilvLeaderboardHost::resetForTests() {
     m_serviceUrl.clear();
-    m_token = CTilvLeaderboardToken(kDefaultTokenFile);
+    m_token = std::make_unique<CTilvLeaderboardToken>(kDefaultTokenFile);
     m_rank = 0;
     m_generation = 0;
     m_registering = false;
@@ -83,8 +85,13 @@ void CTilvLeaderboardHost::resetForTests() {
 }
 
 void CTilvLeaderboardHost::configure(const std::string& serviceUrl, const std::string& tokenPath) {
+    configure(serviceUrl, std::make_unique<CTilvLeaderboardToken>(tokenPath));
+}
+
+void CTilvLeaderboardHost::configure(const std::string& serviceUrl,
+                                     std::unique_ptr<CTilvLeaderboardTokenStore> token) {
     m_serviceUrl = withoutTrailingSlash(serviceUrl);
-    m_token = CTilvLeaderboardToken(tokenPath);
+    m_token = std::move(token);
 }
 
 void CTilvLeaderboardHost::start() {
@@ -115,7 +122,7 @@ void CTilvLeaderboardHost::registerMethods() {
 
 bool CTilvLeaderboardHost::isRegistered() const {
     return isHex(CTilvSaveData::GetInstance().getLeaderboardPlayerId(), kPlayerIdDigits) &&
-           !m_token.load().empty();
+           !m_token->load().empty();
 }
 
 void CTilvLeaderboardHost::sendRanking(int score) {
@@ -196,8 +203,8 @@ void CTilvLeaderboardHost::onRegistered(const eng::HttpResponse& response) {
         return;
     }
     // The token first: an id without its token would be a player nobody can submit for.
-    if (!m_token.save(token)) {
-        eng::log("leaderboard: could not keep the token in %s", m_token.getPath().c_str());
+    if (!m_token->save(token)) {
+        eng::log("leaderboard: could not keep the token in %s", m_token->describe().c_str());
         return;
     }
     CTilvSaveData::GetInstance().setLeaderboardPlayerId(id);
@@ -211,7 +218,7 @@ void CTilvLeaderboardHost::sendFirstPending() {
     const unsigned generation = m_generation;
     send(
         m_serviceUrl + "/v1/scores", eng::HttpRequest::Method::Post, body.dump(),
-        {"Content-Type: application/json", "Authorization: Bearer " + m_token.load()},
+        {"Content-Type: application/json", "Authorization: Bearer " + m_token->load()},
         [this, generation](eng::HttpClient*, eng::HttpResponse* response) {
             onSubmitted(*response);
             takeRank(parse(*response), generation);
@@ -235,7 +242,7 @@ void CTilvLeaderboardHost::onSubmitted(const eng::HttpResponse& response) {
     if (status == kStatusUnauthorised && !m_renewedToken) {
         // The service no longer knows this player (its store was renewed): register afresh.
         m_renewedToken = true;
-        m_token.remove();
+        m_token->remove();
         CTilvSaveData::GetInstance().setLeaderboardPlayerId(std::string());
         pump();
         return;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "game/platform/CTilvLeaderboardToken.h"
+#include "game/platform/CTilvLeaderboardTokenStore.h"
 
 namespace eng {
 class HttpResponse;
@@ -16,9 +17,9 @@ class HttpResponse;
 // client. Nothing waits: requests go out and their answers land on later frames.
 //
 // The first submission registers this installation (POST /v1/players): the player id is saved
-// data, the token a file of its own (CTilvLeaderboardToken). A Try game's submission is saved
-// before it is sent and dropped only once the service has answered it, so a game played while
-// the service is away goes out at the next start.
+// data, the token kept apart from it (CTilvLeaderboardTokenStore: on a desktop a file of its own).
+// A Try game's submission is saved before it is sent and dropped only once the service has answered
+// it, so a game played while the service is away goes out at the next start.
 class CTilvLeaderboardHost {
 public:
     static constexpr const char* kDefaultTokenFile = "leaderboard-token";
@@ -28,8 +29,11 @@ public:
     static CTilvLeaderboardHost& GetInstance();
     virtual ~CTilvLeaderboardHost();
 
-    // The service's address (no trailing slash needed) and where the token lives.
+    // The service's address (no trailing slash needed) and where the token lives: the file
+    // `tokenPath`, or the platform's own store.
     void configure(const std::string& serviceUrl, const std::string& tokenPath);
+    void configure(const std::string& serviceUrl,
+                   std::unique_ptr<CTilvLeaderboardTokenStore> token);
     // Registers the host methods and sends what an earlier run left unsent.
     void start();
 
@@ -60,7 +64,7 @@ private:
     void dropFirstPending();
 
     std::string m_serviceUrl;
-    CTilvLeaderboardToken m_token;
+    std::unique_ptr<CTilvLeaderboardTokenStore> m_token;
     int m_rank = 0;
     // Raised by resetRank: answers to questions asked before it are stale.
     unsigned m_generation = 0;

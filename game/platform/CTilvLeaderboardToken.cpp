@@ -8,8 +8,6 @@
 #include <cstdio>
 
 namespace {
-// A token is 64 hex digits; anything much longer is not ours.
-constexpr std::size_t kMaxTokenBytes = 256;
 constexpr mode_t kOwnerOnly = 0600;
 }  // namespace
 

@@ -2,11 +2,14 @@
 
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/app/BuildConfig.h"
 #include "game/platform/CTilvHostBridge.h"
+#include "game/platform/CTilvLeaderboardHost.h"
+#include "game/platform/CTilvWebLeaderboardToken.h"
 #include "game/settings/CTilvLocalize.h"
 
 // The page's side. Module.kobetaHost holds the states the game polls: `share` (0 pending, 1 done,
@@ -167,6 +170,13 @@ void CTilvWebHost::registerMethods() {
     registerShare(bridge);
     registerPlusOne(bridge);
     registerAnalytics(bridge);
+}
+
+void CTilvWebHost::registerLeaderboard(const std::string& serviceUrl) {
+    CTilvLeaderboardHost& leaderboard = CTilvLeaderboardHost::GetInstance();
+    leaderboard.configure(serviceUrl, std::make_unique<CTilvWebLeaderboardToken>(serviceUrl));
+    // presentRanking opens the ranking page through openUrl above: a new tab.
+    leaderboard.start();
 }
 
 void CTilvWebHost::registerShare(CTilvHostBridge& bridge) {

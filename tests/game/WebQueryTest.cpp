@@ -52,4 +52,37 @@ TEST(WebQueryTest, OtherNamesAreIgnoredAndBadValuesRefused) {
     }
 }
 
+// The leaderboard's address is the one address a page's address may name, and only as http or
+// https; any other costs the leaderboard alone, not the rest of what the address asks.
+TEST(WebQueryTest, TheLeaderboardTakesOnlyWebAddressesAndTheBotAPace) {
+    struct Case {
+        const char* address;
+        const char* kept;
+    };
+    const Case cases[] = {{"https://rank.example/", "https://rank.example/"},
+                          {"http://127.0.0.1:8765", "http://127.0.0.1:8765"},
+                          {"javascript:alert(1)", ""},
+                          {"file:///etc/passwd", ""},
+                          {"ftp://rank.example/", ""},
+                          {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(WebQuery::toOptions({{"leaderboard", c.address}, {"bot", "1"}, {"seed", "9"}},
+                                        options, error))
+            << error;
+        EXPECT_EQ(options.leaderboardUrl, c.kept);
+        EXPECT_TRUE(options.bot);
+        EXPECT_EQ(options.seed.value_or(0), 9);
+    }
+
+    LaunchOptions human;
+    std::string error;
+    ASSERT_TRUE(WebQuery::toOptions({{"botPace", "human"}}, human, error)) << error;
+    EXPECT_TRUE(human.botHumanPace);
+    LaunchOptions refused;
+    EXPECT_FALSE(WebQuery::toOptions({{"botPace", "fast"}}, refused, error));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -16,6 +17,8 @@ struct WebFetchHttpClient::Transfer {
     HttpResponse response;
     emscripten_fetch_t* fetch = nullptr;
     bool closing = false;  // being closed on purpose: its error call-back means nothing
+    // The body must outlive the transfer (the browser reads it later); the headers are copied.
+    std::string body;
 };
 
 namespace {
@@ -28,6 +31,21 @@ bool hasAllowedScheme(const std::string& url) {
     std::transform(head.begin(), head.end(), head.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
+}
+
+// "Name: value" lines as the name, value pairs fetch takes; a line without a name is left out.
+std::vector<std::string> headerPairs(const std::vector<std::string>& lines) {
+    std::vector<std::string> pairs;
+    for (const std::string& line : lines) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos || colon == 0) {
+            continue;
+        }
+        const std::size_t value = line.find_first_not_of(' ', colon + 1);
+        pairs.push_back(line.substr(0, colon));
+        pairs.push_back(value == std::string::npos ? std::string() : line.substr(value));
+    }
+    return pairs;
 }
 
 }  // namespace
@@ -51,7 +69,20 @@ void WebFetchHttpClient::send(HttpRequest* request) {
     }
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
-    std::strcpy(attributes.requestMethod, "GET");
+    const bool post = request->getMethod() == HttpRequest::Method::Post;
+    std::strcpy(attributes.requestMethod, post ? "POST" : "GET");
+    if (post) {
+        transfer->body = request->getRequestData();
+        attributes.requestData = transfer->body.data();
+        attributes.requestDataSize = transfer->body.size();
+    }
+    const std::vector<std::string> pairs = headerPairs(request->getHeaders());
+    std::vector<const char*> headers;
+    for (const std::string& part : pairs) {
+        headers.push_back(part.c_str());
+    }
+    headers.push_back(nullptr);
+    attributes.requestHeaders = headers.data();
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attributes.timeoutMSecs =
         static_cast<unsigned long>(std::max(getConnectTimeoutMs(), getTotalTimeoutMs(*request)));

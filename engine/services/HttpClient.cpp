@@ -1,5 +1,7 @@
 #include "engine/services/HttpClient.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/services/OfflineHttpClient.h"
 
@@ -47,6 +49,33 @@ void HttpClient::deliver(HttpResponse& response) {
     if (callback) {
         callback(this, &response);
     }
+}
+
+void HttpClient::queueAnswer(HttpResponse response) {
+    m_answers.push_back(std::move(response));
+}
+
+void HttpClient::deliverAnswers() {
+    if (m_delivering) {
+        return;
+    }
+    m_delivering = true;
+    // Taken out first: call-backs may send (answered by a later poll) or cancel.
+    auto batch = std::move(m_answers);
+    m_answers.clear();
+    const unsigned cancellations = m_cancellations;
+    for (HttpResponse& response : batch) {
+        if (m_cancellations != cancellations) {
+            break;
+        }
+        deliver(response);
+    }
+    m_delivering = false;
+}
+
+void HttpClient::dropAnswers() {
+    m_answers.clear();
+    ++m_cancellations;
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
@@ -47,9 +48,24 @@ protected:
     // Runs the request's call-back, if it has one.
     void deliver(HttpResponse& response);
 
+    // Keeps a finished answer for the next deliverAnswers(), never delivered on the spot.
+    void queueAnswer(HttpResponse response);
+    // The poll's last step: hands the queued answers to their call-backs, in order. Answers queued
+    // by a call-back (a request it sends) wait for a later poll; a call-back that cancels drops
+    // the rest. Does nothing when called from inside a call-back.
+    void deliverAnswers();
+    // For cancelAll(): drops the queued answers and stops a delivery under way.
+    void dropAnswers();
+    std::size_t getQueuedAnswerCount() const { return m_answers.size(); }
+    // True while deliverAnswers() runs call-backs: a poll from one of them must not step again.
+    bool isDelivering() const { return m_delivering; }
+
 private:
     int m_connectTimeoutMs = kDefaultConnectTimeoutMs;
     int m_totalTimeoutMs = kDefaultTotalTimeoutMs;
+    std::vector<HttpResponse> m_answers;
+    unsigned m_cancellations = 0;
+    bool m_delivering = false;
 };
 
 }  // namespace eng

@@ -141,7 +141,7 @@ void CurlHttpClient::send(HttpRequest* request) {
         return;
     }
     transfer->response.setError(refused);
-    m_finished.push_back(std::move(transfer));
+    queueAnswer(std::move(transfer->response));
 }
 
 void CurlHttpClient::fillResponse(Transfer& transfer, CURLcode result) {
@@ -162,10 +162,10 @@ void CurlHttpClient::fillResponse(Transfer& transfer, CURLcode result) {
 }
 
 void CurlHttpClient::poll() {
-    if (m_polling) {
+    // A poll from a call-back must not step the transfers again.
+    if (isDelivering()) {
         return;
     }
-    m_polling = true;
     if (!m_running.empty()) {
         int stillRunning = 0;
         curl_multi_perform(m_multi, &stillRunning);
@@ -183,21 +183,11 @@ void CurlHttpClient::poll() {
             const CURLcode result = message->data.result;
             curl_multi_remove_handle(m_multi, (*done)->easy);
             fillResponse(**done, result);
-            m_finished.push_back(std::move(*done));
+            queueAnswer(std::move((*done)->response));
             m_running.erase(done);
         }
     }
-    // Taken out first: call-backs may send (answered by a later poll) or cancel.
-    auto batch = std::move(m_finished);
-    m_finished.clear();
-    const unsigned cancellations = m_cancellations;
-    for (auto& transfer : batch) {
-        if (m_cancellations != cancellations) {
-            break;
-        }
-        deliver(transfer->response);
-    }
-    m_polling = false;
+    deliverAnswers();
 }
 
 void CurlHttpClient::cancelAll() {
@@ -205,12 +195,11 @@ void CurlHttpClient::cancelAll() {
         curl_multi_remove_handle(m_multi, transfer->easy);
     }
     m_running.clear();
-    m_finished.clear();
-    ++m_cancellations;
+    dropAnswers();
 }
 
 std::size_t CurlHttpClient::getPendingCount() const {
-    return m_running.size() + m_finished.size();
+    return m_running.size() + getQueuedAnswerCount();
 }
 
 }  // namespace eng

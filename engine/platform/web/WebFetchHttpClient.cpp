@@ -46,7 +46,7 @@ void WebFetchHttpClient::send(HttpRequest* request) {
     const std::string& url = request->getUrl();
     if (!hasAllowedScheme(url)) {
         transfer->response.setError("only http and https addresses are allowed: \"" + url + "\"");
-        m_finished.push_back(std::move(transfer));
+        queueAnswer(std::move(transfer->response));
         return;
     }
     emscripten_fetch_attr_t attributes;
@@ -64,10 +64,8 @@ void WebFetchHttpClient::send(HttpRequest* request) {
     running.fetch = emscripten_fetch(&attributes, url.c_str());
     if (running.fetch == nullptr) {
         running.response.setError("could not start an HTTP transfer");
-        auto it = std::find_if(m_running.begin(), m_running.end(),
-                               [&](const auto& t) { return t.get() == &running; });
-        m_finished.push_back(std::move(*it));
-        m_running.erase(it);
+        queueAnswer(std::move(running.response));
+        m_running.pop_back();
     }
 }
 
@@ -102,27 +100,13 @@ void WebFetchHttpClient::finish(Transfer& transfer, const emscripten_fetch_t& fe
     auto it = std::find_if(m_running.begin(), m_running.end(),
                            [&](const auto& t) { return t.get() == &transfer; });
     if (it != m_running.end()) {
-        m_finished.push_back(std::move(*it));
-        m_running.erase(it);
+        queueAnswer(std::move(transfer.response));
+        m_running.erase(it);  // `transfer` with it
     }
 }
 
 void WebFetchHttpClient::poll() {
-    if (m_polling) {
-        return;
-    }
-    m_polling = true;
-    // Taken out first: call-backs may send (answered by a later poll) or cancel.
-    auto batch = std::move(m_finished);
-    m_finished.clear();
-    const unsigned cancellations = m_cancellations;
-    for (auto& transfer : batch) {
-        if (m_cancellations != cancellations) {
-            break;
-        }
-        deliver(transfer->response);
-    }
-    m_polling = false;
+    deliverAnswers();
 }
 
 void WebFetchHttpClient::cancelAll() {
@@ -133,12 +117,11 @@ void WebFetchHttpClient::cancelAll() {
         }
     }
     m_running.clear();
-    m_finished.clear();
-    ++m_cancellations;
+    dropAnswers();
 }
 
 std::size_t WebFetchHttpClient::getPendingCount() const {
-    return m_running.size() + m_finished.size();
+    return m_running.size() + getQueuedAnswerCount();
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/services/HttpClient.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -49,6 +51,16 @@ void HttpClient::deliver(HttpResponse& response) {
     if (callback) {
         callback(this, &response);
     }
+}
+
+std::string HttpClient::schemeRefusal(const std::string& url) {
+    std::string head = url.substr(0, 8);
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0) {
+        return {};
+    }
+    return "only http and https addresses are allowed: \"" + url + "\"";
 }
 
 void HttpClient::queueAnswer(HttpResponse response) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/services/HttpRequest.h"
@@ -47,6 +48,9 @@ protected:
     HttpClient() = default;
     // Runs the request's call-back, if it has one.
     void deliver(HttpResponse& response);
+    // Why a client does not fetch `url` (only http and https, in any case, are fetched); empty
+    // when it does.
+    static std::string schemeRefusal(const std::string& url);
 
     // Keeps a finished answer for the next deliverAnswers(), never delivered on the spot.
     void queueAnswer(HttpResponse response);

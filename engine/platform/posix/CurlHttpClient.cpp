@@ -1,7 +1,6 @@
 #include "engine/platform/posix/CurlHttpClient.h"
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <utility>
 
@@ -29,13 +28,6 @@ struct CurlHttpClient::Transfer {
 namespace {
 
 constexpr const char* kAllowedSchemes = "http,https";
-
-bool hasAllowedScheme(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
 
 template <typename T>
 bool set(CURL* easy, CURLoption option, T value) {
@@ -71,8 +63,8 @@ std::size_t CurlHttpClient::onBody(char* data, std::size_t size, std::size_t cou
 
 std::string CurlHttpClient::start(Transfer& transfer) {
     const std::string& url = transfer.response.getHttpRequest()->getUrl();
-    if (!hasAllowedScheme(url)) {
-        return "only http and https addresses are allowed: \"" + url + "\"";
+    if (std::string refused = schemeRefusal(url); !refused.empty()) {
+        return refused;
     }
     if (m_multi == nullptr || (transfer.easy = curl_easy_init()) == nullptr) {
         return "could not create an HTTP transfer";

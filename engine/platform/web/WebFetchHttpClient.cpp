@@ -3,9 +3,9 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace eng {
 
@@ -23,13 +23,6 @@ namespace {
 constexpr int kFirstSuccessStatus = 200;
 constexpr int kFirstNonSuccessStatus = 300;
 
-bool hasAllowedScheme(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
-
 }  // namespace
 
 WebFetchHttpClient::WebFetchHttpClient() = default;
@@ -44,8 +37,8 @@ void WebFetchHttpClient::send(HttpRequest* request) {
     }
     auto transfer = std::make_unique<Transfer>(*this, request);
     const std::string& url = request->getUrl();
-    if (!hasAllowedScheme(url)) {
-        transfer->response.setError("only http and https addresses are allowed: \"" + url + "\"");
+    if (std::string refused = schemeRefusal(url); !refused.empty()) {
+        transfer->response.setError(std::move(refused));
         queueAnswer(std::move(transfer->response));
         return;
     }

@@ -13,7 +13,7 @@
 // -1 failed or cancelled) and `plusOne` (1 once the button was pressed).
 // kobetaHostNotice shows one notice at a time over the canvas: a text, an optional button that
 // reloads the page, a button that closes it, or a time after which it goes by itself. The text is
-// a strings-file line, whose "<br>" breaks the line, as the game's own labels do.
+// a strings-file line: its line feeds (the file's "<br>") break the line, as in the game's labels.
 // clang-format off
 EM_JS(void, kobetaWebHostInstall, (), {
     if (Module.kobetaHost) {
@@ -29,7 +29,7 @@ EM_JS(void, kobetaWebHostInstall, (), {
         notice.className = "kobeta-notice";
         notice.setAttribute("role", "status");
         var line = document.createElement("p");
-        text.split("<br>").forEach(function(part, i) {
+        text.split("\n").forEach(function(part, i) {
             if (i > 0) {
                 line.appendChild(document.createElement("br"));
             }

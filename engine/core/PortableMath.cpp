@@ -46,16 +46,15 @@ void reduce(double x, double& r, int& q) {
     q = static_cast<int>((quadrant + 4) % 4);
 }
 
-}  // namespace
-
-double PortableMath::sin(double x) {
+// sin(x + quarters quarter turns), from the series of the reduced argument.
+double sinOfQuarterTurns(double x, int quarters) {
     if (!std::isfinite(x)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     double r = 0.0;
     int q = 0;
     reduce(x, r, q);
-    switch (q) {
+    switch ((q + quarters) % 4) {
         case 0:
             return sinSeries(r);
         case 1:
@@ -67,23 +66,15 @@ double PortableMath::sin(double x) {
     }
 }
 
+}  // namespace
+
+double PortableMath::sin(double x) {
+    return sinOfQuarterTurns(x, 0);
+}
+
+// cos x = sin(x + a quarter turn): the same series, one quadrant on.
 double PortableMath::cos(double x) {
-    if (!std::isfinite(x)) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    double r = 0.0;
-    int q = 0;
-    reduce(x, r, q);
-    switch (q) {
-        case 0:
-            return cosSeries(r);
-        case 1:
-            return -sinSeries(r);
-        case 2:
-            return -cosSeries(r);
-        default:
-            return sinSeries(r);
-    }
+    return sinOfQuarterTurns(x, 1);
 }
 
 double PortableMath::log(double x) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
@@ -50,10 +52,28 @@ protected:
     HttpClient() = default;
     // Runs the request's call-back, if it has one.
     void deliver(HttpResponse& response);
+    // Why a client does not fetch `url` (only http and https, in any case, are fetched); empty
+    // when it does.
+    static std::string schemeRefusal(const std::string& url);
+
+    // Keeps a finished answer for the next deliverAnswers(), never delivered on the spot.
+    void queueAnswer(HttpResponse response);
+    // The poll's last step: hands the queued answers to their call-backs, in order. Answers queued
+    // by a call-back (a request it sends) wait for a later poll; a call-back that cancels drops
+    // the rest. Does nothing when called from inside a call-back.
+    void deliverAnswers();
+    // For cancelAll(): drops the queued answers and stops a delivery under way.
+    void dropAnswers();
+    std::size_t getQueuedAnswerCount() const { return m_answers.size(); }
+    // True while deliverAnswers() runs call-backs: a poll from one of them must not step again.
+    bool isDelivering() const { return m_delivering; }
 
 private:
     int m_connectTimeoutMs = kDefaultConnectTimeoutMs;
     int m_totalTimeoutMs = kDefaultTotalTimeoutMs;
+    std::vector<HttpResponse> m_answers;
+    unsigned m_cancellations = 0;
+    bool m_delivering = false;
 };
 
 }  // namespace eng

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/RefPtr.h"
 #include "engine/services/HttpClient.h"
 
 namespace eng {
@@ -17,12 +14,7 @@ public:
     void send(HttpRequest* request) override;
     void poll() override;
     void cancelAll() override;
-    std::size_t getPendingCount() const override { return m_queued.size(); }
-
-private:
-    std::vector<RefPtr<HttpRequest>> m_queued;
-    unsigned m_cancellations = 0;
-    bool m_polling = false;
+    std::size_t getPendingCount() const override { return getQueuedAnswerCount(); }
 };
 
 }  // namespace eng

@@ -37,6 +37,7 @@
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvReplayRecorder.h"
 #include "game/harness/AssetGallery.h"
+#include "game/harness/DesktopHostDump.h"
 #include "game/harness/GameBot.h"
 #include "game/harness/GameLoop.h"
 #include "game/harness/GameStart.h"
@@ -234,6 +235,7 @@ int GameLauncher::run(const LaunchOptions& options) {
         eng::AudioDevice::getInstance().initializeSilent();
     }
     CTilvDesktopHost::registerMethods();
+    StateDump::setHostPart(&DesktopHostDump::capture);
     // Headless runs (tests, the leaderboard's own verification of replays) stay away from the
     // service unless sent to one.
     if (!options.headless || !options.leaderboardUrl.empty()) {

@@ -48,7 +48,7 @@ bool parseScreen(const std::string& text, LaunchOptions::ScreenSize& out) {
     return true;
 }
 
-// The configuration document is fetched over HTTP alone.
+// The configuration document and the leaderboard are reached over HTTP alone.
 bool isHttpAddress(const std::string& url) {
     for (const char* scheme : {"http://", "https://"}) {
         const std::size_t n = std::char_traits<char>::length(scheme);
@@ -197,8 +197,7 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
         } else if (arg == "--leaderboard") {
             if (!value(options.leaderboardUrl))
                 return false;
-            if (options.leaderboardUrl.rfind("http://", 0) != 0 &&
-                options.leaderboardUrl.rfind("https://", 0) != 0) {
+            if (!isHttpAddress(options.leaderboardUrl)) {
                 error = "--leaderboard takes an http or https address, not '" +
                         options.leaderboardUrl + "'";
                 return false;

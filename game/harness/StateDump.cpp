@@ -1,6 +1,7 @@
 #include "game/harness/StateDump.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/render/Texture2D.h"
 #include "engine/resources/TextureCache.h"
@@ -20,13 +21,6 @@
 #include "game/widgets/CTilvCircle.h"
 #include "game/widgets/CTilvInputNumber.h"
 #include "game/widgets/CTilvLaserManager.h"
-// The web page has a host of its own (an HTML button and notice), which it reports itself.
-#ifndef __EMSCRIPTEN__
-#include "game/platform/CTilvDesktopHost.h"
-#include "game/platform/CTilvDesktopPlusOneButton.h"
-#include "game/platform/CTilvDesktopShareNotice.h"
-#endif
-
 namespace {
 
 const char* stateName(CTilvGameManager::kGameState state) {
@@ -128,23 +122,9 @@ nlohmann::json menuEntry(const CTilvMenuNode* menu) {
             {"letters", letters}};
 }
 
-// What the desktop host shows of its own: its "+1" button (where to tap it), the share state and
-// the "copied" notice.
-nlohmann::json hostEntry() {
-#ifdef __EMSCRIPTEN__
-    return nullptr;
-#else
-    nlohmann::json button = nullptr;
-    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (const eng::Node* shown =
-            scene != nullptr ? scene->getChildByTag(CTilvDesktopPlusOneButton::kTag) : nullptr) {
-        const eng::Vec2 at = shown->getWorldPosition();
-        button = {{"x", at.x}, {"y", at.y}};
-    }
-    return {{"plusOneButton", button},
-            {"shareState", CTilvDesktopHost::getShareSuccess()},
-            {"notice", CTilvDesktopShareNotice::getText()}};
-#endif
+StateDump::HostPart& hostPart() {
+    static StateDump::HostPart part;
+    return part;
 }
 
 }  // namespace
@@ -180,7 +160,7 @@ nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
     dump["sound"] = {{"bgm", sound.getCurrentBgm()}, {"pitch", sound.getCurrentPitch()}};
     dump["lasers"] = CTilvLaserManager::getActiveLaserNum();
     dump["drawCalls"] = drawCalls;
-    dump["host"] = hostEntry();
+    dump["host"] = hostPart() ? hostPart()() : nlohmann::json(nullptr);
 
     // What a long run must give back: both return to their baseline between games.
     dump["liveNodes"] = eng::Node::getLiveCount();
@@ -189,4 +169,8 @@ nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
     // Requests under way (the remote document at start): the frames go on while they wait.
     dump["httpPending"] = eng::HttpClient::getShared().getPendingCount();
     return dump;
+}
+
+void StateDump::setHostPart(HostPart part) {
+    hostPart() = std::move(part);
 }

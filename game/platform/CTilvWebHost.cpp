@@ -15,7 +15,8 @@
 // The page's side. Module.kobetaHost holds the states the game polls: `share` (0 pending, 1 done,
 // -1 failed or cancelled) and `plusOne` (1 once the button was pressed).
 // kobetaHostNotice shows one notice at a time over the canvas: a text, an optional button that
-// reloads the page, a button that closes it, or a time after which it goes by itself.
+// reloads the page, a button that closes it, or a time after which it goes by itself. The text is
+// a strings-file line: its line feeds (the file's "<br>") break the line, as in the game's labels.
 // clang-format off
 EM_JS(void, kobetaWebHostInstall, (), {
     if (Module.kobetaHost) {
@@ -31,7 +32,12 @@ EM_JS(void, kobetaWebHostInstall, (), {
         notice.className = "kobeta-notice";
         notice.setAttribute("role", "status");
         var line = document.createElement("p");
-        line.textContent = text;
+        text.split("\n").forEach(function(part, i) {
+            if (i > 0) {
+                line.appendChild(document.createElement("br"));
+            }
+            line.appendChild(document.createTextNode(part));
+        });
         notice.appendChild(line);
         var close = function() {
             notice.remove();
@@ -162,7 +168,7 @@ void CTilvWebHost::registerMethods() {
         CTilvHostBridge::kActivityClass, "setModalVersionUp", "()V",
         [](const CTilvHostBridge::Args&) {
             kobetaWebVersionNotice(
-                CTilvLocalize::getString("web_version_notice", "web_version_notice"),
+                CTilvLocalize::getString("version_up_message", "version_up_message"),
                 CTilvLocalize::getString("web_version_reload", "web_version_reload"),
                 CTilvLocalize::getString("web_notice_close", "web_notice_close"));
             return CTilvHostBridge::Value();
@@ -184,7 +190,7 @@ void CTilvWebHost::registerShare(CTilvHostBridge& bridge) {
                           [](const CTilvHostBridge::Args& args) {
                               kobetaWebShare(
                                   std::get<std::string>(args[0]).c_str(),
-                                  CTilvLocalize::getString("web_share_copied", "web_share_copied"));
+                                  CTilvLocalize::getString("share_copied", "share_copied"));
                               return CTilvHostBridge::Value();
                           });
     bridge.registerMethod(CTilvHostBridge::kActivityClass, "setShareSuccess", "(I)V",

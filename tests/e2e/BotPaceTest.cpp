@@ -5,7 +5,6 @@
 // those two limits let through; what gives it away is that its intervals never vary, so the
 // steadiness limit below (an interquartile range under one frame) is the one that refuses it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/ShellRun.h"
+#include "tests/e2e/KobetaFixture.h"
 
 namespace {
 
@@ -54,7 +53,9 @@ Verdict judge(const std::vector<double>& downs) {
             quantile(intervals, 0.75) - quantile(intervals, 0.25) < kSteadyLimitMs};
 }
 
-TEST(BotPaceTest, TheHumanPacePassesTheMachineLimitsAndTheDefaultPaceIsRefused) {
+using BotPaceTest = KobetaFixture;
+
+TEST_F(BotPaceTest, TheHumanPacePassesTheMachineLimitsAndTheDefaultPaceIsRefused) {
     struct Case {
         const char* pace;
         int seed;
@@ -66,18 +67,15 @@ TEST(BotPaceTest, TheHumanPacePassesTheMachineLimitsAndTheDefaultPaceIsRefused) 
         {"default", 3, {false, false, true}},
         {"default", 21, {false, false, true}},
     };
-    const fs::path dir = fs::temp_directory_path() / ("kobeta-pace-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pace) + " seed " + std::to_string(c.seed));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const fs::path record = dir / "record.json";
-        const ShellRun run = ShellRun::run(
-            std::string(KOBETA_EXE) + " --headless --start try --seed " + std::to_string(c.seed) +
-            " --data-dir '" + dir.string() +
-            "' --lang en --remote-config http://127.0.0.1:9/none.json --bot --bot-pace " + c.pace +
-            " --record-replay '" + record.string() + "' --frames 4000 2>&1");
-        ASSERT_EQ(run.exitCode, 0) << run.output;
+        fs::remove_all(path("data"));
+        const fs::path record = path("record.json");
+        fs::remove(record);
+        const ShellRun game =
+            run("--start try --seed " + std::to_string(c.seed) + " --lang en --bot --bot-pace " +
+                c.pace + " --record-replay '" + record.string() + "' --frames 4000");
+        ASSERT_EQ(game.exitCode, 0) << game.output;
         std::ifstream in(record);
         const nlohmann::json submission = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(submission.is_object()) << "the game reached its end";
@@ -99,7 +97,6 @@ TEST(BotPaceTest, TheHumanPacePassesTheMachineLimitsAndTheDefaultPaceIsRefused) 
         EXPECT_EQ(verdict.fastShareFails, c.expected.fastShareFails);
         EXPECT_EQ(verdict.steadyFails, c.expected.steadyFails);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

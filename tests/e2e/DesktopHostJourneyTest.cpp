@@ -2,7 +2,6 @@
 // dump: its "+1" button opens a locked Try Mode, and a newer version announced by the remote
 // document brings up its dialog once, as the version check paces it over the starts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/ShellRun.h"
+#include "tests/e2e/KobetaFixture.h"
 #include "tests/engine/LoopbackHttpServer.h"
 
 namespace {
@@ -25,45 +24,21 @@ constexpr const char* kLockedData =
     R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
         "infomationVersionNumber": 124, "plusOneLock": true})";
 constexpr int kTryItem = 401;
-// A remote document nobody answers.
-const std::string kNoRemote = "--remote-config http://127.0.0.1:9/kx003.json";
 // Where the host's button stands, in design points (the dump says so too).
 constexpr double kButtonX = 160.0;
 constexpr double kButtonY = 278.0;
 
-class DesktopHostJourneyTest : public ::testing::Test {
+class DesktopHostJourneyTest : public KobetaFixture {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("kobeta-host-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "data");
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    void saveData(const char* json) const {
-        std::ofstream(m_dir / "data" / "UserDefault.json") << json;
-    }
-    nlohmann::json savedData() const {
-        std::ifstream in(m_dir / "data" / "UserDefault.json");
-        return nlohmann::json::parse(in);
-    }
     // Runs the script lines with the options; answers the dumps.
     std::vector<nlohmann::json> run(const std::string& script, const std::string& options) {
-        const fs::path scriptFile = m_dir / "script.txt";
-        std::ofstream(scriptFile) << script;
-        const fs::path dump = m_dir / "dump.jsonl";
-        fs::remove(dump);
+        writeFile("script.txt", script);
+        std::filesystem::remove(path("dump.jsonl"));
         const ShellRun result =
-            ShellRun::run(std::string(KOBETA_EXE) + " --headless --seed 1 --data-dir '" +
-                          (m_dir / "data").string() + "' " + options + " --script '" +
-                          scriptFile.string() + "' --dump-state '" + dump.string() + "' 2>&1");
+            KobetaFixture::run("--seed 1 " + options + " --script '" + path("script.txt") +
+                               "' --dump-state '" + path("dump.jsonl") + "'");
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        std::vector<nlohmann::json> dumps;
-        std::ifstream in(dump);
-        for (std::string line; std::getline(in, line);) {
-            dumps.push_back(nlohmann::json::parse(line));
-        }
-        return dumps;
+        return readDump("dump.jsonl");
     }
     static const nlohmann::json* menuItem(const nlohmann::json& dump, int tag) {
         for (const nlohmann::json& item : dump["menu"]["items"]) {
@@ -73,8 +48,6 @@ protected:
         }
         return nullptr;
     }
-
-    fs::path m_dir;
 };
 
 TEST_F(DesktopHostJourneyTest, TheHostsPlusOneButtonOpensALockedTryMode) {
@@ -89,7 +62,7 @@ TEST_F(DesktopHostJourneyTest, TheHostsPlusOneButtonOpensALockedTryMode) {
                 "\n"
                 "at 9.0 dump\n"
                 "at 9.05 quit\n",
-            kNoRemote);
+            "");
     ASSERT_EQ(dumps.size(), 4u);
     const nlohmann::json* locked = menuItem(dumps[0], kTryItem);
     ASSERT_NE(locked, nullptr) << dumps[0]["menu"].dump();
@@ -120,7 +93,7 @@ TEST_F(DesktopHostJourneyTest, AHeadlessShareFailsWithoutANotice) {
         run("at 66.0 tapitem 402\n"  // the results' Share
             "at 66.3 dump\n"
             "at 66.35 quit\n",
-            kNoRemote + " --start practice:0");
+            "--start practice:0");
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0]["menu"]["class"], "CTilvMenuGameOver");
     EXPECT_EQ(dumps[0]["host"]["shareState"], -1);
@@ -131,7 +104,7 @@ TEST_F(DesktopHostJourneyTest, ANewerVersionIsAnnouncedOnceAndAgainOnTheSixthSta
     LoopbackHttpServer server;
     server.answer("/kx003.json",
                   LoopbackHttpServer::response(200, R"({"androidVersion": "9.9.9"})"));
-    const std::string remote = server.url("/kx003.json");
+    remoteConfig = server.url("/kx003.json");
     saveData(R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
                  "infomationVersionNumber": 124})");
     // Late enough for the answer to have come in: a headless run's seconds pass quickly.
@@ -144,8 +117,7 @@ TEST_F(DesktopHostJourneyTest, ANewerVersionIsAnnouncedOnceAndAgainOnTheSixthSta
     for (int start = 0; start <= 6; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         const bool asks = start == 0 || start == 6;
-        const std::vector<nlohmann::json> dumps =
-            run(asks ? answerAndLookAgain : lookOnly, "--remote-config " + remote);
+        const std::vector<nlohmann::json> dumps = run(asks ? answerAndLookAgain : lookOnly, "");
         ASSERT_EQ(dumps.size(), asks ? 2u : 1u);
         if (asks) {
             EXPECT_EQ(dumps[0]["modal"]["class"], "CTilvDesktopVersionUpDialog");
@@ -173,6 +145,7 @@ TEST_F(DesktopHostJourneyTest, ScreenshotsOfTheVersionDialogWhenAsked) {
     LoopbackHttpServer server;
     server.answer("/kx003.json",
                   LoopbackHttpServer::response(200, R"({"androidVersion": "9.9.9"})"));
+    remoteConfig = server.url("/kx003.json");
     for (const char* language : {"en", "ja"}) {
         for (const char* screen : {"320x568", "640x1136"}) {
             saveData(R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
@@ -181,8 +154,7 @@ TEST_F(DesktopHostJourneyTest, ScreenshotsOfTheVersionDialogWhenAsked) {
                 fs::path(dir) / (std::string(language) + "-" + screen + "-version-up.png");
             const std::vector<nlohmann::json> dumps =
                 run("at 4.0 dump\nat 4.0 screenshot " + shot.string() + "\nat 4.05 quit\n",
-                    "--remote-config " + server.url("/kx003.json") + " --lang " + language +
-                        " --screen " + screen);
+                    std::string("--lang ") + language + " --screen " + screen);
             ASSERT_EQ(dumps.size(), 1u);
             EXPECT_EQ(dumps[0]["modal"]["class"], "CTilvDesktopVersionUpDialog");
             EXPECT_TRUE(fs::exists(shot)) << shot;

@@ -1,6 +1,5 @@
 // Runs the kobeta executable headless, as replays, soak runs and the web tests do.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +13,7 @@
 
 #include "game/app/CTilvApplication.h"
 #include "game/gameplay/CTilvGameManager.h"
-#include "tests/e2e/ShellRun.h"
+#include "tests/e2e/KobetaFixture.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -24,42 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using RunResult = ShellRun;
-
-class KobetaCommandLineTest : public ::testing::Test {
+class KobetaCommandLineTest : public KobetaFixture {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("kobeta-cli-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-
-    void writeFile(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name)) << text;
-    }
-
-    // Runs kobeta headless with its data in the test's folder and no network.
-    RunResult run(const std::string& args) const {
-        const std::string command =
-            std::string(KOBETA_EXE) + " --headless --data-dir '" + path("data") +
-            "' --remote-config http://127.0.0.1:9/kx003.json " + args + " 2>&1";
-        return ShellRun::run(command);
-    }
-
-    std::vector<nlohmann::json> readDump(const std::string& name) const {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(path(name));
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(nlohmann::json::parse(line));
-        }
-        return lines;
-    }
-
     // A script that dumps the state `dumpsPerSecond` times a second for `seconds`, then quits.
     void writeDumpScript(const std::string& name, int dumpsPerSecond, int seconds) const {
         std::ostringstream script;
@@ -69,16 +34,14 @@ protected:
         script << "at " << seconds << ".1 quit\n";
         writeFile(name, script.str());
     }
-
-    fs::path m_dir;
 };
 
 // A whole practice game played by the bot: a full game is 1.2 s of start, 60.5 s of play and a
 // second of the field clearing, so 65 s of frames see it end.
 TEST_F(KobetaCommandLineTest, BotPlaysAWholePracticeGame) {
     writeDumpScript("play.txt", 4, 65);
-    const RunResult result = run("--seed 11 --start practice:0 --bot --script " + path("play.txt") +
-                                 " --dump-state " + path("dump.jsonl"));
+    const ShellRun result = run("--seed 11 --start practice:0 --bot --script " + path("play.txt") +
+                                " --dump-state " + path("dump.jsonl"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto lines = readDump("dump.jsonl");
     ASSERT_EQ(lines.size(), 260u);
@@ -146,8 +109,8 @@ TEST_F(KobetaCommandLineTest, BotPlaysAWholePracticeGame) {
 // The bot plays Try Mode through: the questions climb stages as it answers.
 TEST_F(KobetaCommandLineTest, BotClimbsTryModeStages) {
     writeDumpScript("play.txt", 1, 65);
-    const RunResult result = run("--seed 4 --start try --bot --script " + path("play.txt") +
-                                 " --dump-state " + path("dump.jsonl"));
+    const ShellRun result = run("--seed 4 --start try --bot --script " + path("play.txt") +
+                                " --dump-state " + path("dump.jsonl"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto lines = readDump("dump.jsonl");
     ASSERT_EQ(lines.size(), 65u);
@@ -168,20 +131,20 @@ TEST_F(KobetaCommandLineTest, BotClimbsTryModeStages) {
 }
 
 TEST_F(KobetaCommandLineTest, BadInputStopsBeforeAnythingStarts) {
-    const RunResult unknown = run("--bogus");
+    const ShellRun unknown = run("--bogus");
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("unknown option '--bogus'"), std::string::npos) << unknown.output;
 
     writeFile("bad.txt", "at 1 dump\nat 2 jump 3 4\n");
-    const RunResult badScript = run("--script " + path("bad.txt"));
+    const ShellRun badScript = run("--script " + path("bad.txt"));
     EXPECT_EQ(badScript.exitCode, 2);
     EXPECT_NE(badScript.output.find("script line 2"), std::string::npos) << badScript.output;
     EXPECT_FALSE(fs::exists(path("data"))) << "nothing may start on bad input";
 
-    const RunResult missing = run("--script " + path("none.txt"));
+    const ShellRun missing = run("--script " + path("none.txt"));
     EXPECT_EQ(missing.exitCode, 2);
 
-    const RunResult badScreen = run("--screen 640x0");
+    const ShellRun badScreen = run("--screen 640x0");
     EXPECT_EQ(badScreen.exitCode, 2);
     EXPECT_NE(badScreen.output.find("--screen takes WIDTHxHEIGHT"), std::string::npos)
         << badScreen.output;
@@ -204,7 +167,7 @@ TEST_F(KobetaCommandLineTest, BadInputStopsBeforeAnythingStarts) {
         {"--remote-config 127.0.0.1/kx003.json", "http:// or https://"},
     };
     for (const Case& c : cases) {
-        const RunResult r = run(c.args + " --frames 2");
+        const ShellRun r = run(c.args + " --frames 2");
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
@@ -214,11 +177,11 @@ TEST_F(KobetaCommandLineTest, BadInputStopsBeforeAnythingStarts) {
 // A damaged asset the game can do without is named in one line and the game plays on; a missing
 // core asset ends the start with a message naming it.
 TEST_F(KobetaCommandLineTest, DamagedAssetsAreNamedAndOnlyCoreOnesStopTheStart) {
-    const fs::path assets = m_dir / "assets";
+    const fs::path assets = folder() / "assets";
     fs::copy(KOBETA_ASSET_DIR, assets, fs::copy_options::recursive);
     std::ofstream(assets / "en.lproj" / "Localizable.strings", std::ios::trunc)
         << "\x89PNG garbage";
-    const RunResult garbage = run("--asset-dir " + assets.string() + " --frames 30");
+    const ShellRun garbage = run("--asset-dir " + assets.string() + " --frames 30");
     EXPECT_EQ(garbage.exitCode, 0) << garbage.output;
     EXPECT_NE(garbage.output.find("en.lproj/Localizable.strings: no \"key\""), std::string::npos)
         << garbage.output;
@@ -226,7 +189,7 @@ TEST_F(KobetaCommandLineTest, DamagedAssetsAreNamedAndOnlyCoreOnesStopTheStart) 
     for (const char* resolution : {"hd", "sd"}) {
         fs::remove(assets / "font" / resolution / "kx000_menu.fnt");
     }
-    const RunResult missing = run("--asset-dir " + assets.string() + " --frames 30");
+    const ShellRun missing = run("--asset-dir " + assets.string() + " --frames 30");
     EXPECT_EQ(missing.exitCode, 1) << missing.output;
     EXPECT_NE(missing.output.find("cannot start without the asset 'kx000_menu.fnt'"),
               std::string::npos)
@@ -241,8 +204,8 @@ TEST_F(KobetaCommandLineTest, ScriptDumpsStateAtItsTimesAndQuits) {
               "at 2.0 dump\n"
               "at 3.0 quit\n"
               "at 9.0 dump  # never reached\n");
-    const RunResult result = run("--seed 7 --start practice:5 --script " + path("play.txt") +
-                                 " --dump-state " + path("dump.jsonl"));
+    const ShellRun result = run("--seed 7 --start practice:5 --script " + path("play.txt") +
+                                " --dump-state " + path("dump.jsonl"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto lines = readDump("dump.jsonl");
     ASSERT_EQ(lines.size(), 2u);
@@ -264,7 +227,7 @@ TEST_F(KobetaCommandLineTest, ScriptDumpsStateAtItsTimesAndQuits) {
 }
 
 TEST_F(KobetaCommandLineTest, HeadlessScreenshotRendersTheBackground) {
-    const RunResult result =
+    const ShellRun result =
         run("--frames 10 --screenshot " + path("shot.png") + " --screenshot-frame 5");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     int w = 0, h = 0, n = 0;
@@ -342,8 +305,8 @@ TEST_F(KobetaCommandLineTest, OtherScreensShowTheWholeDesignCentredAndTouchesMap
         for (const char* script : {"taps.txt", "taps-shot.txt"}) {
             SCOPED_TRACE(script);
             fs::remove(path("taps.jsonl"));
-            const RunResult result = run("--seed 7 --start practice:5 --script " + path(script) +
-                                         " --dump-state " + path("taps.jsonl") + screen);
+            const ShellRun result = run("--seed 7 --start practice:5 --script " + path(script) +
+                                        " --dump-state " + path("taps.jsonl") + screen);
             ASSERT_EQ(result.exitCode, 0) << result.output;
             const auto lines = readDump("taps.jsonl");
             ASSERT_EQ(lines.size(), 3u);

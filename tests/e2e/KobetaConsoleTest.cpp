@@ -1,6 +1,5 @@
 // What the kobeta executable says on the console when it starts, and what a windowed run keeps.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,40 +8,26 @@
 #include <string>
 
 #include "engine/platform/desktop/WindowPlacement.h"
-#include "tests/e2e/ShellRun.h"
+#include "tests/e2e/KobetaFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using RunResult = ShellRun;
-
-class KobetaConsoleTest : public ::testing::Test {
+class KobetaConsoleTest : public KobetaFixture {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("kobeta-console-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    // The configuration address fails at once (nothing listens on port 0), so its debug lines
+    // come within a frame.
+    KobetaConsoleTest() { remoteConfig = "http://127.0.0.1:0/kx003.json"; }
 
-    // Runs kobeta with `environment` (env(1) arguments) before it and its data in the test's
-    // folder. The configuration address fails at once (nothing listens on port 0), so its debug
-    // lines come within a frame.
-    RunResult run(const std::string& environment, const std::string& args) const {
-        const std::string command =
-            "env " + environment + " " + KOBETA_EXE + " --data-dir '" + (m_dir / "data").string() +
-            "' --remote-config http://127.0.0.1:0/kx003.json " + args + " 2>&1";
-        return ShellRun::run(command);
+    // Runs kobeta with `environment` (env(1) arguments) before it.
+    ShellRun run(const std::string& environment, const std::string& args) const {
+        return ShellRun::run(command("env " + environment, "data", args) + " 2>&1");
     }
-
-    fs::path m_dir;
 };
 
 TEST_F(KobetaConsoleTest, WithoutADisplayItSaysHowToPlayAndStops) {
-    const RunResult r =
+    const ShellRun r =
         run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 600 --start practice:0");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
@@ -51,7 +36,7 @@ TEST_F(KobetaConsoleTest, WithoutADisplayItSaysHowToPlayAndStops) {
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 
     // Headless needs no display.
-    const RunResult headless =
+    const ShellRun headless =
         run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--headless --frames 2");
     EXPECT_EQ(headless.exitCode, 0) << headless.output;
 }
@@ -69,7 +54,7 @@ TEST_F(KobetaConsoleTest, DebugLinesOnlyWhenVerbose) {
         {"KOBETA_VERBOSE=1", "", true},
     };
     for (const Case& c : cases) {
-        const RunResult r = run(c.environment, std::string("--headless --frames 5 ") + c.args);
+        const ShellRun r = run(c.environment, std::string("--headless --frames 5 ") + c.args);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         for (const char* line : {"Failed", "currentVersion 1.0.0 -> 100", "latestVersion  -> 0"}) {
             EXPECT_EQ(r.output.find(line) != std::string::npos, c.debugLines)
@@ -83,10 +68,10 @@ TEST_F(KobetaConsoleTest, DebugLinesOnlyWhenVerbose) {
 }
 
 TEST_F(KobetaConsoleTest, AWindowedRunKeepsItsPlaceBesideTheSavedDataAndOpensThereNextTime) {
-    const fs::path file = m_dir / "data" / "window.json";
+    const fs::path file = folder() / "data" / "window.json";
     fs::create_directories(file.parent_path());
     std::ofstream(file) << R"({"x":10,"y":20,"width":360,"height":640,"fullscreen":false})";
-    const RunResult r = run("SDL_VIDEODRIVER=offscreen", "--frames 3");
+    const ShellRun r = run("SDL_VIDEODRIVER=offscreen", "--frames 3");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto kept = eng::WindowPlacement::load(file.string());
     ASSERT_TRUE(kept.has_value());
@@ -94,7 +79,7 @@ TEST_F(KobetaConsoleTest, AWindowedRunKeepsItsPlaceBesideTheSavedDataAndOpensThe
     EXPECT_EQ(kept->height, 640);
     EXPECT_EQ(kept->x, 10);
     EXPECT_EQ(kept->y, 20);
-    std::ifstream saved(m_dir / "data" / "UserDefault.json");
+    std::ifstream saved(folder() / "data" / "UserDefault.json");
     const std::string store((std::istreambuf_iterator<char>(saved)),
                             std::istreambuf_iterator<char>());
     EXPECT_EQ(store.find("width"), std::string::npos) << "not a key of the saved data";

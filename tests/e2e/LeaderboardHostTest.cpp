@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/ShellRun.h"
+#include "tests/e2e/KobetaFixture.h"
 #include "tests/support/FakeLeaderboardService.h"
 
 namespace {
@@ -39,21 +39,19 @@ constexpr const char* kTryGameAndHome =
     "at 80.0 dump\n"
     "at 80.1 quit\n";
 
-class LeaderboardHostTest : public ::testing::Test {
+class LeaderboardHostTest : public KobetaFixture {
 protected:
     void SetUp() override {
         for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
             ::unsetenv(name);
         }
-        m_dir = fs::temp_directory_path() / ("kobeta-leaderboard-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "data");
-        std::ofstream(m_dir / "data" / "UserDefault.json") << kPlayedData;
+        KobetaFixture::SetUp();
+        saveData(kPlayedData);
         ASSERT_TRUE(m_service.start());
     }
     void TearDown() override {
         m_service.stop();
-        fs::remove_all(m_dir);
+        KobetaFixture::TearDown();
     }
 
     struct Run {
@@ -63,47 +61,34 @@ protected:
     // `shots`: a screenshot with each dump, named after the language and `shots`.
     Run play(const std::string& script, const std::string& language = "en",
              const std::string& shots = "") {
-        const fs::path file = m_dir / "script.txt";
-        {
-            std::ofstream out(file);
-            std::istringstream lines(script);
-            int dumpIndex = 0;
-            for (std::string line; std::getline(lines, line);) {
-                out << line << "\n";
-                if (!shots.empty() && line.find(" dump") != std::string::npos) {
-                    out << line.substr(0, line.find(" dump")) << " screenshot " << shots << "-"
-                        << language << "-" << dumpIndex++ << ".png\n";
-                }
+        std::ostringstream out;
+        std::istringstream lines(script);
+        int dumpIndex = 0;
+        for (std::string line; std::getline(lines, line);) {
+            out << line << "\n";
+            if (!shots.empty() && line.find(" dump") != std::string::npos) {
+                out << line.substr(0, line.find(" dump")) << " screenshot " << shots << "-"
+                    << language << "-" << dumpIndex++ << ".png\n";
             }
         }
-        const fs::path dump = m_dir / "dump.jsonl";
-        fs::remove(dump);
+        writeFile("script.txt", out.str());
+        std::filesystem::remove(path("dump.jsonl"));
         Run run;
-        run.shell = ShellRun::run(std::string(KOBETA_EXE) + " --headless --seed 4 --data-dir '" +
-                                  (m_dir / "data").string() + "' --lang " + language +
-                                  " --remote-config http://127.0.0.1:9/none.json --leaderboard " +
-                                  m_service.url() + " --script '" + file.string() +
-                                  "' --dump-state '" + dump.string() + "' 2>&1");
-        std::ifstream in(dump);
-        for (std::string line; std::getline(in, line);) {
-            run.dumps.push_back(nlohmann::json::parse(line));
-        }
+        run.shell = KobetaFixture::run("--seed 4 --lang " + language + " --leaderboard " +
+                                       m_service.url() + " --script '" + path("script.txt") +
+                                       "' --dump-state '" + path("dump.jsonl") + "'");
+        run.dumps = readDump("dump.jsonl");
         return run;
-    }
-    nlohmann::json saved() const {
-        std::ifstream in(m_dir / "data" / "UserDefault.json");
-        return nlohmann::json::parse(in, nullptr, false);
     }
     static std::string letters(const nlohmann::json& dump) { return dump["menu"]["letters"]; }
     size_t pendingCount() const {
-        const nlohmann::json data = saved();
+        const nlohmann::json data = savedData();
         if (!data.contains("leaderboardPending") || data["leaderboardPending"] == "") {
             return 0;
         }
         return nlohmann::json::parse(data["leaderboardPending"].get<std::string>()).size();
     }
 
-    fs::path m_dir;
     FakeLeaderboardService m_service;
 };
 
@@ -129,11 +114,11 @@ TEST_F(LeaderboardHostTest, ATryGameRegistersSendsItsReplayAndShowsTheRankOnResu
 
     // The id is saved data; the token is a file of its own that only the user can read, and it
     // shows nowhere else.
-    const nlohmann::json data = saved();
+    const nlohmann::json data = savedData();
     EXPECT_EQ(data["leaderboardPlayer"], m_service.getPlayerId());
     EXPECT_EQ(data.dump().find(m_service.getToken()), std::string::npos);
     EXPECT_EQ(run.shell.output.find(m_service.getToken()), std::string::npos);
-    const fs::path tokenFile = m_dir / "data" / "leaderboard-token";
+    const fs::path tokenFile = folder() / "data" / "leaderboard-token";
     struct stat info {};
     ASSERT_EQ(::stat(tokenFile.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -156,7 +141,7 @@ TEST_F(LeaderboardHostTest, WithTheServiceAwayNoRankShowsAndTheScoreGoesOutAtThe
         EXPECT_EQ(letters(dump).find("RANK"), std::string::npos) << letters(dump);
     }
     EXPECT_EQ(pendingCount(), 1u);
-    EXPECT_FALSE(saved().contains("rank") && saved()["rank"] != 0);
+    EXPECT_FALSE(savedData().contains("rank") && savedData()["rank"] != 0);
 
     // Back again: the next start registers, sends the kept game, and the top menu shows the rank.
     ASSERT_TRUE(m_service.start());

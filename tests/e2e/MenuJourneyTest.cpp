@@ -3,17 +3,17 @@
 // back home. With KOBETA_SHOT_DIR set, the same runs (in English and Japanese, on an hd and an sd
 // screen) also leave a screenshot of every screen on the way in that folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/ShellRun.h"
+#include "tests/e2e/KobetaFixture.h"
 
 namespace {
 
@@ -89,53 +89,41 @@ const TutorialStop kTutorial[] = {
     {78.0, "tapitem 400", 5}, {79.5, "tapitem 400", 5}, {82.0, "quit", -1},
 };
 
-class MenuJourneyTest : public ::testing::Test {
+class MenuJourneyTest : public KobetaFixture {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("kobeta-journey-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "data");
+        KobetaFixture::SetUp();
         saveData(kPlayedData);
     }
-    void saveData(const char* json) const {
-        std::ofstream(m_dir / "data" / "UserDefault.json") << json;
+
+    // Runs `script` (written as `name`.txt) with the options; the dumps go to `name`.jsonl.
+    ShellRun runScript(const std::string& name, const std::string& script,
+                       const std::string& options) const {
+        writeFile(name + ".txt", script);
+        std::filesystem::remove(path(name + ".jsonl"));
+        return run("--seed 1 " + options + " --script '" + path(name + ".txt") +
+                   "' --dump-state '" + path(name + ".jsonl") + "'");
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     // Runs the stops; answers the dumps, one before each action.
     template <size_t N>
     std::vector<nlohmann::json> run(const Stop (&stops)[N], const std::string& language,
                                     const std::string& screen, const std::string& shotDir) {
-        const fs::path script = m_dir / "journey.txt";
-        {
-            std::ofstream out(script);
-            for (const Stop& stop : stops) {
-                out << "at " << stop.time << " dump\n";
-                if (!shotDir.empty() && stop.shot != nullptr) {
-                    out << "at " << stop.time << " screenshot " << shotDir << "/" << language << "-"
-                        << screen << "-" << stop.shot << ".png\n";
-                }
-                out << "at " << stop.time + 0.05 << " " << stop.action << "\n";
+        std::ostringstream out;
+        for (const Stop& stop : stops) {
+            out << "at " << stop.time << " dump\n";
+            if (!shotDir.empty() && stop.shot != nullptr) {
+                out << "at " << stop.time << " screenshot " << shotDir << "/" << language << "-"
+                    << screen << "-" << stop.shot << ".png\n";
             }
+            out << "at " << stop.time + 0.05 << " " << stop.action << "\n";
         }
-        const fs::path dump = m_dir / "dump.jsonl";
-        fs::remove(dump);
-        const std::string command = std::string(KOBETA_EXE) + " --headless --seed 1 --data-dir '" +
-                                    (m_dir / "data").string() +
-                                    "' --remote-config http://127.0.0.1:9/kx003.json --lang " +
-                                    language + " --screen " + screen + " --script '" +
-                                    script.string() + "' --dump-state '" + dump.string() + "' 2>&1";
-        const ShellRun result = ShellRun::run(command);
+        const ShellRun result =
+            runScript("journey", out.str(), "--lang " + language + " --screen " + screen);
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        std::vector<nlohmann::json> dumps;
-        std::ifstream in(dump);
-        for (std::string line; std::getline(in, line);) {
-            dumps.push_back(nlohmann::json::parse(line));
-        }
-        return dumps;
+        return readDump("journey.jsonl");
     }
-
-    fs::path m_dir;
+    using KobetaFixture::run;
 };
 
 TEST_F(MenuJourneyTest, FromLaunchThroughAPracticeGameAndBackHome) {
@@ -165,8 +153,7 @@ TEST_F(MenuJourneyTest, FromLaunchThroughAPracticeGameAndBackHome) {
     EXPECT_EQ(dumps[6]["state"], "idle");
 
     // The game left its best score in the saved data.
-    std::ifstream saved(m_dir / "data" / "UserDefault.json");
-    const nlohmann::json data = nlohmann::json::parse(saved);
+    const nlohmann::json data = savedData();
     bool best = false;
     for (const auto& [key, value] : data.items()) {
         best = best || (value.is_number() && key.rfind("highScore_", 0) == 0 &&
@@ -177,25 +164,14 @@ TEST_F(MenuJourneyTest, FromLaunchThroughAPracticeGameAndBackHome) {
 
 TEST_F(MenuJourneyTest, AFreshInstallIsTaughtByTheWholeTutorialAndArrivesHome) {
     saveData("{}");
-    const fs::path script = m_dir / "tutorial.txt";
-    {
-        std::ofstream out(script);
-        for (const TutorialStop& stop : kTutorial) {
-            out << "at " << stop.time << " dump\nat " << stop.time + 0.05 << " " << stop.action
-                << "\n";
-        }
+    std::ostringstream script;
+    for (const TutorialStop& stop : kTutorial) {
+        script << "at " << stop.time << " dump\nat " << stop.time + 0.05 << " " << stop.action
+               << "\n";
     }
-    const fs::path dump = m_dir / "tutorial.jsonl";
-    const ShellRun result = ShellRun::run(
-        std::string(KOBETA_EXE) + " --headless --seed 1 --data-dir '" + (m_dir / "data").string() +
-        "' --remote-config http://127.0.0.1:9/kx003.json --script '" + script.string() +
-        "' --dump-state '" + dump.string() + "' 2>&1");
+    const ShellRun result = runScript("tutorial", script.str(), "");
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    std::vector<nlohmann::json> dumps;
-    std::ifstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-        dumps.push_back(nlohmann::json::parse(line));
-    }
+    const std::vector<nlohmann::json> dumps = readDump("tutorial.jsonl");
     ASSERT_EQ(dumps.size(), std::size(kTutorial));
     for (size_t i = 0; i < dumps.size(); ++i) {
         const nlohmann::json& tutorial = dumps[i]["tutorial"];
@@ -216,34 +192,23 @@ TEST_F(MenuJourneyTest, AFreshInstallIsTaughtByTheWholeTutorialAndArrivesHome) {
 // desktop host's own "+1" button over the dialog opens it.
 TEST_F(MenuJourneyTest, AfterTheTutorialTheHostsPlusOneButtonOpensTryMode) {
     saveData("{}");
-    const fs::path script = m_dir / "tutorial-plus-one.txt";
-    {
-        std::ofstream out(script);
-        // The whole tutorial but its quit.
-        for (size_t i = 0; i + 1 < std::size(kTutorial); ++i) {
-            out << "at " << kTutorial[i].time + 0.05 << " " << kTutorial[i].action << "\n";
-        }
-        const double end = kTutorial[std::size(kTutorial) - 1].time;
-        out << "at " << end << " dump\n"                // home, with the greeting
-            << "at " << end + 0.05 << " tapitem 400\n"  // its OK
-            << "at " << end + 2.0 << " dump\n"          // Try Mode locked
-            << "at " << end + 2.05 << " tapitem 401\n"  // the "+1" dialog
-            << "at " << end + 4.0 << " dump\n"          // the host's button over it
-            << "at " << end + 4.05 << " tap 160 278\n"  // where the dump says it is
-            << "at " << end + 7.0 << " dump\n"
-            << "at " << end + 7.05 << " quit\n";
+    std::ostringstream out;
+    // The whole tutorial but its quit.
+    for (size_t i = 0; i + 1 < std::size(kTutorial); ++i) {
+        out << "at " << kTutorial[i].time + 0.05 << " " << kTutorial[i].action << "\n";
     }
-    const fs::path dump = m_dir / "tutorial-plus-one.jsonl";
-    const ShellRun result = ShellRun::run(
-        std::string(KOBETA_EXE) + " --headless --seed 1 --data-dir '" + (m_dir / "data").string() +
-        "' --remote-config http://127.0.0.1:9/kx003.json --script '" + script.string() +
-        "' --dump-state '" + dump.string() + "' 2>&1");
+    const double end = kTutorial[std::size(kTutorial) - 1].time;
+    out << "at " << end << " dump\n"                // home, with the greeting
+        << "at " << end + 0.05 << " tapitem 400\n"  // its OK
+        << "at " << end + 2.0 << " dump\n"          // Try Mode locked
+        << "at " << end + 2.05 << " tapitem 401\n"  // the "+1" dialog
+        << "at " << end + 4.0 << " dump\n"          // the host's button over it
+        << "at " << end + 4.05 << " tap 160 278\n"  // where the dump says it is
+        << "at " << end + 7.0 << " dump\n"
+        << "at " << end + 7.05 << " quit\n";
+    const ShellRun result = runScript("tutorial-plus-one", out.str(), "");
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    std::vector<nlohmann::json> dumps;
-    std::ifstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-        dumps.push_back(nlohmann::json::parse(line));
-    }
+    const std::vector<nlohmann::json> dumps = readDump("tutorial-plus-one.jsonl");
     ASSERT_EQ(dumps.size(), 4u);
     const auto tryItem = [](const nlohmann::json& d) {
         for (const nlohmann::json& item : d["menu"]["items"]) {

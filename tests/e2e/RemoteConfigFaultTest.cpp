@@ -15,12 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/ShellRun.h"
+#include "tests/e2e/KobetaFixture.h"
 #include "tests/engine/LoopbackHttpServer.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kPath = "/kx003.json";
 
@@ -105,19 +103,13 @@ std::vector<Case> cases() {
     };
 }
 
-class RemoteConfigFaultTest : public ::testing::TestWithParam<Case> {
+class RemoteConfigFaultTest : public KobetaFixture, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("kobeta-remote-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "data");
-        std::ofstream(m_dir / "data" / "UserDefault.json") << kPlayedData;
-        std::ofstream(m_dir / "script.txt") << kScript;
+        KobetaFixture::SetUp();
+        saveData(kPlayedData);
+        writeFile("script.txt", kScript);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
 };
 
 bool hasLine(const std::string& output, const std::string& line) {
@@ -135,18 +127,12 @@ TEST_P(RemoteConfigFaultTest, FirstMenuOnTimeAGamePlaysAndFailuresAreLogged) {
     const std::string url = c.serve == Serve::Refuse
                                 ? "http://127.0.0.1:" + std::to_string(refusingPort()) + kPath
                                 : server.url(kPath);
-    const fs::path dump = m_dir / "dump.jsonl";
-    const ShellRun result = ShellRun::run(
-        std::string(KOBETA_EXE) + " --headless --verbose --seed 1 --lang en --data-dir '" +
-        (m_dir / "data").string() + "' --remote-config '" + url + "' --script '" +
-        (m_dir / "script.txt").string() + "' --dump-state '" + dump.string() + "' 2>&1");
+    remoteConfig = url;
+    const ShellRun result = run("--verbose --seed 1 --lang en --script '" + path("script.txt") +
+                                "' --dump-state '" + path("dump.jsonl") + "'");
     ASSERT_EQ(result.exitCode, 0) << result.output.substr(0, 4000);
 
-    std::vector<nlohmann::json> dumps;
-    std::ifstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-        dumps.push_back(nlohmann::json::parse(line));
-    }
+    const std::vector<nlohmann::json> dumps = readDump("dump.jsonl");
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_LE(dumps[0]["frame"].get<int>(), 60);
     ASSERT_TRUE(dumps[0]["menu"].is_object());

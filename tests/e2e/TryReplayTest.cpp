@@ -2,7 +2,6 @@
 // Try Mode with the recorded seed and settings: the replay must reach the same score. This is the
 // promise the leaderboard's verification stands on.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/ShellRun.h"
+#include "tests/e2e/KobetaFixture.h"
 
 namespace {
 
@@ -32,51 +31,31 @@ constexpr const char* kMenusToTryGame =
 
 // Well past the end of a 60.5 s game started at once, paused for a few seconds.
 constexpr double kReplayDumpTime = 70.0;
-constexpr const char* kQuietNetwork = " --remote-config http://127.0.0.1:9/none.json";
 
-std::vector<nlohmann::json> readLines(const fs::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
-
-class TryReplayTest : public ::testing::Test {
+class TryReplayTest : public KobetaFixture {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("kobeta-tryreplay-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "played");
-        fs::create_directories(m_dir / "verify");
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     // Plays the recorded submission again as the leaderboard would; answers the last dump.
     nlohmann::json replay(const nlohmann::json& submission) {
-        std::ofstream(m_dir / "verify" / "UserDefault.json") << submission["settings"].dump();
-        {
-            std::ofstream script(m_dir / "replay.txt");
-            script << submission["replay"].get<std::string>() << "at " << kReplayDumpTime
-                   << " dump\n";
-        }
-        const ShellRun run = ShellRun::run(
-            std::string(KOBETA_EXE) + " --headless --start try --seed " +
-            std::to_string(submission["seed"].get<uint32_t>()) + " --data-dir '" +
-            (m_dir / "verify").string() + "' --lang en" + kQuietNetwork + " --script '" +
-            (m_dir / "replay.txt").string() + "' --dump-state - --frames " +
-            std::to_string(static_cast<int>(kReplayDumpTime * 60) + 2) + " 2>/dev/null");
-        EXPECT_EQ(run.exitCode, 0);
-        std::istringstream out(run.output);
+        writeFile("verify/UserDefault.json", submission["settings"].dump());
+        std::ostringstream script;
+        script << submission["replay"].get<std::string>() << "at " << kReplayDumpTime << " dump\n";
+        writeFile("replay.txt", script.str());
+        const ShellRun replayed =
+            ShellRun::run(command("", "verify",
+                                  "--headless --start try --seed " +
+                                      std::to_string(submission["seed"].get<uint32_t>()) +
+                                      " --lang en --script '" + path("replay.txt") +
+                                      "' --dump-state - --frames " +
+                                      std::to_string(static_cast<int>(kReplayDumpTime * 60) + 2)) +
+                          " 2>/dev/null");
+        EXPECT_EQ(replayed.exitCode, 0);
+        std::istringstream out(replayed.output);
         nlohmann::json last;
         for (std::string line; std::getline(out, line);) {
             last = nlohmann::json::parse(line, nullptr, false);
         }
         return last;
     }
-
-    fs::path m_dir;
 };
 
 struct Case {
@@ -99,23 +78,22 @@ TEST_F(TryReplayTest, AGameFromTheMenusReplaysToTheSameScoreFromItsSeed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::ofstream(m_dir / "played" / "UserDefault.json")
-            << R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
-                   "infomationVersionNumber": 124)"
-            << c.savedSettings << "}";
-        std::ofstream(m_dir / "menus.txt") << kMenusToTryGame << c.moreScript;
-        const fs::path record = m_dir / "record.json";
-        const fs::path dumps = m_dir / "dumps.jsonl";
-        fs::remove(record);
-        fs::remove(dumps);
+        writeFile("played/UserDefault.json",
+                  std::string(R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
+                   "infomationVersionNumber": 124)") +
+                      c.savedSettings + "}");
+        writeFile("menus.txt", std::string(kMenusToTryGame) + c.moreScript);
+        fs::remove(path("record.json"));
+        fs::remove(path("dumps.jsonl"));
         // The game's own seed is drawn at its start: nothing ties it to the launch's --seed.
         const ShellRun played = ShellRun::run(
-            std::string(KOBETA_EXE) + " --headless --seed 11 --data-dir '" +
-            (m_dir / "played").string() + "' --lang en" + kQuietNetwork +
-            " --bot-pace human --record-replay '" + record.string() + "' --script '" +
-            (m_dir / "menus.txt").string() + "' --dump-state '" + dumps.string() + "' 2>&1");
+            command("", "played",
+                    "--headless --seed 11 --lang en --bot-pace human --record-replay '" +
+                        path("record.json") + "' --script '" + path("menus.txt") +
+                        "' --dump-state '" + path("dumps.jsonl") + "'") +
+            " 2>&1");
         ASSERT_EQ(played.exitCode, 0) << played.output;
-        const std::vector<nlohmann::json> seen = readLines(dumps);
+        const std::vector<nlohmann::json> seen = readDump("dumps.jsonl");
         const bool pauses = std::string(c.moreScript).empty() == false;
         ASSERT_EQ(seen.size(), pauses ? 4u : 3u);
         EXPECT_EQ(seen[0]["menu"]["class"], "CTilvMenuGameOver");
@@ -126,7 +104,7 @@ TEST_F(TryReplayTest, AGameFromTheMenusReplaysToTheSameScoreFromItsSeed) {
         EXPECT_EQ(seen.back()["menu"]["class"], "CTilvMenuGameOver");
 
         // The file holds the second game now; its score is the one the results showed.
-        const std::vector<nlohmann::json> written = readLines(record);
+        const std::vector<nlohmann::json> written = readDump("record.json");
         ASSERT_EQ(written.size(), 1u);
         const nlohmann::json& submission = written[0];
         EXPECT_EQ(submission["score"], seen.back()["score"]);

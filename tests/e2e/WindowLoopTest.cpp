@@ -2,7 +2,6 @@
 // headless screenshot, drawn alone after frames that were only stepped, shows exactly what a run
 // that drew every frame shows.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/ShellRun.h"
+#include "tests/e2e/KobetaFixture.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -21,40 +20,19 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class WindowLoopTest : public ::testing::Test {
+class WindowLoopTest : public KobetaFixture {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("kobeta-loop-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-
-    void writeFile(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name)) << text;
-    }
-
     // kobeta with its own data folder (one per run, so each starts fresh) and no network;
     // `front` is "--headless" or a window on the offscreen video driver.
     ShellRun run(const std::string& front, const std::string& dataName,
                  const std::string& args) const {
-        const std::string command =
-            front + " " + std::string(KOBETA_EXE) + " --data-dir '" + path(dataName) +
-            "' --remote-config http://127.0.0.1:9/kx003.json " + args + " 2>&1";
-        return ShellRun::run(command);
+        return ShellRun::run(command(front, dataName, args) + " 2>&1");
     }
 
-    std::vector<nlohmann::json> readDump(const std::string& name) const {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(path(name));
-        for (std::string line; std::getline(in, line);) {
-            nlohmann::json state = nlohmann::json::parse(line);
+    // The dump without what differs between the loops by design.
+    std::vector<nlohmann::json> readLoopDump(const std::string& name) const {
+        std::vector<nlohmann::json> lines = readDump(name);
+        for (nlohmann::json& state : lines) {
             // What the renderer drew differs by design: the window skips pictures that repeat.
             state.erase("drawCalls");
             // So does the bookkeeping of memory: objects let go of are freed when a frame is drawn,
@@ -63,7 +41,6 @@ protected:
                  {"liveNodes", "liveTextures", "cachedTextures", "httpPending"}) {
                 state.erase(count);
             }
-            lines.push_back(std::move(state));
         }
         return lines;
     }
@@ -78,8 +55,6 @@ protected:
         }
         return rgba;
     }
-
-    fs::path m_dir;
 };
 
 constexpr const char* kHeadless = "";
@@ -105,8 +80,8 @@ TEST_F(WindowLoopTest, AScriptInTheWindowReachesTheStateItReachesHeadless) {
     const ShellRun window = run(kWindow, "data-window", args + path("w.jsonl"));
     ASSERT_EQ(window.exitCode, 0) << window.output;
 
-    const auto expected = readDump("h.jsonl");
-    const auto got = readDump("w.jsonl");
+    const auto expected = readLoopDump("h.jsonl");
+    const auto got = readLoopDump("w.jsonl");
     ASSERT_EQ(expected.size(), 24u);
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -138,7 +113,7 @@ TEST_F(WindowLoopTest, AShotAfterStepOnlyFramesMatchesAFullyDrawnRunPixelForPixe
     const ShellRun fast = run(kHeadless, "data-fast", game + path("fast.png"));
     ASSERT_EQ(fast.exitCode, 0) << fast.output;
 
-    const auto dump = readDump("full.jsonl");
+    const auto dump = readLoopDump("full.jsonl");
     ASSERT_EQ(dump.size(), 1u);
     ASSERT_GT(dump[0]["lasers"].get<int>(), 0) << "the shot must show the blur at work";
     int fullW = 0, fullH = 0, fastW = 0, fastH = 0;

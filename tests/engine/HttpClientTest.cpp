@@ -110,6 +110,74 @@ TEST_F(HttpClientTest, CancelAllDropsPendingCallBacksEvenMidPoll) {
     EXPECT_EQ(client.getPendingCount(), 0u);
 }
 
+// The delivery loop every client shares, with nothing else around it: each request is answered
+// on the next poll.
+class QueuedAnswersClient : public HttpClient {
+public:
+    void send(HttpRequest* request) override { queueAnswer(HttpResponse(request)); }
+    void poll() override { deliverAnswers(); }
+    void cancelAll() override { dropAnswers(); }
+    std::size_t getPendingCount() const override { return getQueuedAnswerCount(); }
+};
+
+TEST_F(HttpClientTest, TheDeliveryLoopSurvivesCallBacksThatSendPollOrCancel) {
+    enum class Step { Send, Poll, Cancel };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;  // what the call-back of "a" does; "b" was sent after "a"
+        std::string firstPoll;    // the tags answered by the first poll, in order
+        std::string secondPoll;   // and by the second
+    };
+    const Case cases[] = {
+        {"nothing", {}, "ab", ""},
+        {"sends", {Step::Send}, "ab", "c"},
+        {"sends, then polls", {Step::Send, Step::Poll}, "ab", "c"},
+        {"cancels", {Step::Cancel}, "a", ""},
+        {"cancels, then sends", {Step::Cancel, Step::Send}, "a", "c"},
+        {"sends, then cancels", {Step::Send, Step::Cancel}, "a", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueuedAnswersClient client;
+        std::string answered;
+        const auto record = [&answered](HttpClient*, HttpResponse* response) {
+            answered += response->getHttpRequest()->getTag();
+        };
+        const auto sendTagged = [&](const std::string& tag,
+                                    const HttpRequest::ResponseCallback& then) {
+            auto* request = new HttpRequest();
+            request->setTag(tag);
+            request->setResponseCallback(then);
+            client.send(request);
+            request->release();
+        };
+        sendTagged("a", [&](HttpClient* from, HttpResponse* response) {
+            record(from, response);
+            for (Step step : c.steps) {
+                switch (step) {
+                    case Step::Send:
+                        sendTagged("c", record);
+                        break;
+                    case Step::Poll:
+                        from->poll();
+                        break;
+                    case Step::Cancel:
+                        from->cancelAll();
+                        break;
+                }
+            }
+        });
+        sendTagged("b", record);
+        client.poll();
+        EXPECT_EQ(answered, c.firstPoll);
+        EXPECT_EQ(client.getPendingCount(), c.secondPoll.size());
+        answered.clear();
+        client.poll();
+        EXPECT_EQ(answered, c.secondPoll);
+        EXPECT_EQ(client.getPendingCount(), 0u);
+    }
+}
+
 TEST_F(HttpClientTest, SharedClientCanBeReplacedAndRestored) {
     auto owned = std::make_unique<OfflineHttpClient>();
     HttpClient* installed = owned.get();

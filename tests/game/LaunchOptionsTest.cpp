@@ -107,6 +107,7 @@ TEST(LaunchOptions, TakesTheLeaderboardOptionsAndRefusesBadOnes) {
     const std::vector<std::vector<std::string>> refused = {
         {"--bot-pace", "fast"},           {"--bot-pace"},    {"--leaderboard", "ftp://x"},
         {"--leaderboard", "file:///etc"}, {"--leaderboard"}, {"--record-replay"},
+        {"--leaderboard", "http://"},
     };
     for (const auto& args : refused) {
         EXPECT_FALSE(LaunchOptions::parse(args, o, error)) << args[0];

@@ -1,7 +1,6 @@
 #include "engine/platform/posix/CurlHttpClient.h"
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <utility>
 
@@ -29,13 +28,6 @@ struct CurlHttpClient::Transfer {
 namespace {
 
 constexpr const char* kAllowedSchemes = "http,https";
-
-bool hasAllowedScheme(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
 
 template <typename T>
 bool set(CURL* easy, CURLoption option, T value) {
@@ -71,8 +63,8 @@ std::size_t CurlHttpClient::onBody(char* data, std::size_t size, std::size_t cou
 
 std::string CurlHttpClient::start(Transfer& transfer) {
     const std::string& url = transfer.response.getHttpRequest()->getUrl();
-    if (!hasAllowedScheme(url)) {
-        return "only http and https addresses are allowed: \"" + url + "\"";
+    if (std::string refused = schemeRefusal(url); !refused.empty()) {
+        return refused;
     }
     if (m_multi == nullptr || (transfer.easy = curl_easy_init()) == nullptr) {
         return "could not create an HTTP transfer";
@@ -142,7 +134,7 @@ void CurlHttpClient::send(HttpRequest* request) {
         return;
     }
     transfer->response.setError(refused);
-    m_finished.push_back(std::move(transfer));
+    queueAnswer(std::move(transfer->response));
 }
 
 void CurlHttpClient::fillResponse(Transfer& transfer, CURLcode result) {
@@ -163,10 +155,10 @@ void CurlHttpClient::fillResponse(Transfer& transfer, CURLcode result) {
 }
 
 void CurlHttpClient::poll() {
-    if (m_polling) {
+    // A poll from a call-back must not step the transfers again.
+    if (isDelivering()) {
         return;
     }
-    m_polling = true;
     if (!m_running.empty()) {
         int stillRunning = 0;
         curl_multi_perform(m_multi, &stillRunning);
@@ -184,21 +176,11 @@ void CurlHttpClient::poll() {
             const CURLcode result = message->data.result;
             curl_multi_remove_handle(m_multi, (*done)->easy);
             fillResponse(**done, result);
-            m_finished.push_back(std::move(*done));
+            queueAnswer(std::move((*done)->response));
             m_running.erase(done);
         }
     }
-    // Taken out first: call-backs may send (answered by a later poll) or cancel.
-    auto batch = std::move(m_finished);
-    m_finished.clear();
-    const unsigned cancellations = m_cancellations;
-    for (auto& transfer : batch) {
-        if (m_cancellations != cancellations) {
-            break;
-        }
-        deliver(transfer->response);
-    }
-    m_polling = false;
+    deliverAnswers();
 }
 
 void CurlHttpClient::cancelAll() {
@@ -206,12 +188,11 @@ void CurlHttpClient::cancelAll() {
         curl_multi_remove_handle(m_multi, transfer->easy);
     }
     m_running.clear();
-    m_finished.clear();
-    ++m_cancellations;
+    dropAnswers();
 }
 
 std::size_t CurlHttpClient::getPendingCount() const {
-    return m_running.size() + m_finished.size();
+    return m_running.size() + getQueuedAnswerCount();
 }
 
 }  // namespace eng

@@ -39,10 +39,6 @@ private:
     std::string m_userAgent;
     CURLM* m_multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> m_running;
-    // Finished but not yet delivered: refused at send, or done during a poll.
-    std::vector<std::unique_ptr<Transfer>> m_finished;
-    unsigned m_cancellations = 0;
-    bool m_polling = false;
 };
 
 }  // namespace eng

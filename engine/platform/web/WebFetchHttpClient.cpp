@@ -3,9 +3,9 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -25,13 +25,6 @@ namespace {
 
 constexpr int kFirstSuccessStatus = 200;
 constexpr int kFirstNonSuccessStatus = 300;
-
-bool hasAllowedScheme(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
 
 // "Name: value" lines as the name, value pairs fetch takes; a line without a name is left out.
 std::vector<std::string> headerPairs(const std::vector<std::string>& lines) {
@@ -62,9 +55,9 @@ void WebFetchHttpClient::send(HttpRequest* request) {
     }
     auto transfer = std::make_unique<Transfer>(*this, request);
     const std::string& url = request->getUrl();
-    if (!hasAllowedScheme(url)) {
-        transfer->response.setError("only http and https addresses are allowed: \"" + url + "\"");
-        m_finished.push_back(std::move(transfer));
+    if (std::string refused = schemeRefusal(url); !refused.empty()) {
+        transfer->response.setError(std::move(refused));
+        queueAnswer(std::move(transfer->response));
         return;
     }
     emscripten_fetch_attr_t attributes;
@@ -95,10 +88,8 @@ void WebFetchHttpClient::send(HttpRequest* request) {
     running.fetch = emscripten_fetch(&attributes, url.c_str());
     if (running.fetch == nullptr) {
         running.response.setError("could not start an HTTP transfer");
-        auto it = std::find_if(m_running.begin(), m_running.end(),
-                               [&](const auto& t) { return t.get() == &running; });
-        m_finished.push_back(std::move(*it));
-        m_running.erase(it);
+        queueAnswer(std::move(running.response));
+        m_running.pop_back();
     }
 }
 
@@ -133,27 +124,13 @@ void WebFetchHttpClient::finish(Transfer& transfer, const emscripten_fetch_t& fe
     auto it = std::find_if(m_running.begin(), m_running.end(),
                            [&](const auto& t) { return t.get() == &transfer; });
     if (it != m_running.end()) {
-        m_finished.push_back(std::move(*it));
-        m_running.erase(it);
+        queueAnswer(std::move(transfer.response));
+        m_running.erase(it);  // `transfer` with it
     }
 }
 
 void WebFetchHttpClient::poll() {
-    if (m_polling) {
-        return;
-    }
-    m_polling = true;
-    // Taken out first: call-backs may send (answered by a later poll) or cancel.
-    auto batch = std::move(m_finished);
-    m_finished.clear();
-    const unsigned cancellations = m_cancellations;
-    for (auto& transfer : batch) {
-        if (m_cancellations != cancellations) {
-            break;
-        }
-        deliver(transfer->response);
-    }
-    m_polling = false;
+    deliverAnswers();
 }
 
 void WebFetchHttpClient::cancelAll() {
@@ -164,12 +141,11 @@ void WebFetchHttpClient::cancelAll() {
         }
     }
     m_running.clear();
-    m_finished.clear();
-    ++m_cancellations;
+    dropAnswers();
 }
 
 std::size_t WebFetchHttpClient::getPendingCount() const {
-    return m_running.size() + m_finished.size();
+    return m_running.size() + getQueuedAnswerCount();
 }
 
 }  // namespace eng

@@ -32,9 +32,6 @@ private:
     void finish(Transfer& transfer, const emscripten_fetch_t& fetch);
 
     std::vector<std::unique_ptr<Transfer>> m_running;
-    std::vector<std::unique_ptr<Transfer>> m_finished;
-    unsigned m_cancellations = 0;
-    bool m_polling = false;
 };
 
 }  // namespace eng

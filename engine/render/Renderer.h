@@ -107,6 +107,8 @@ private:
     Target screenTarget() const;
     Target textureTarget(Texture2D* texture) const;
     void bind(const Target& target);
+    // Notes that `area` (pixels) of the bound render target may have changed.
+    void paint(const Viewport& area);
     // Whether draws go to the backend now: always into a render target, into the window only
     // with screen output on.
     bool drawsNow() const { return m_screenOutput || m_boundTexture != nullptr; }
@@ -136,6 +138,7 @@ private:
     // While rendering.
     Mat4 m_projection;
     Texture2D* m_boundTexture = nullptr;  // null: the window
+    Viewport m_boundViewport;
     const Entry* m_batchHead = nullptr;
     Texture2D* m_batchTextures[DrawState::kMaxTextures] = {};
     int m_batchTextureCount = 0;

@@ -65,7 +65,8 @@ public:
     bool hasScreenOutput() const { return m_screenOutput; }
 
     // Inside a custom command: draws a triangle strip at once into the current target.
-    // `transform` maps the vertices to the target's points. Counts as one draw call.
+    // `transform` maps the vertices to the target's points. Counts as one draw call. Custom
+    // commands draw through it only: it keeps the target's painted area true.
     void drawTriangleStrip(const GLProgram* program, Texture2D* texture, const BlendFunc& blend,
                            const Color4F& color, const Mat4& transform, const Vertex* vertices,
                            std::size_t vertexCount);

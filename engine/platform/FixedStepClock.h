@@ -13,6 +13,11 @@ public:
     // the next one: a 60 Hz display's frames jitter around 1/60 s, and without the slack some would
     // run no step and the next two.
     static constexpr double kJitterSlackSeconds = 0.002;
+    // The catch-up every loop uses: a tenth of a second at 60 steps. A display frame up to that
+    // late (a phone's browser under load, a software rasteriser at 10 fps) keeps the game at
+    // real time; past it the game slows down, since racing through more steps per picture makes
+    // pieces jump further than a player can follow.
+    static constexpr int kMaxCatchUpSteps = 6;
 
     FixedStepClock(double stepSeconds, int maxStepsPerFrame);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Mat4.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/Viewport.h"
 
 namespace eng {
 
@@ -23,6 +24,9 @@ struct DrawState {
     BlendFunc blend;
     Color4F color;  // the "u_color" of the uniform-colour programs
     Mat4 mvp;       // projection of the current target times the model transform
+    // Draws only within this rectangle of the bound target when `clipped`.
+    bool clipped = false;
+    Viewport clip;
 };
 
 }  // namespace eng

@@ -241,6 +241,12 @@ void GLES2Backend::apply(const DrawState& state) {
         m_blend = state.blend;
         m_blendKnown = true;
     }
+    if (state.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(state.clip.x, state.clip.y, state.clip.width, state.clip.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glUniformMatrix4fv(program->mvp, 1, GL_FALSE, state.mvp.m);
     if (program->texture >= 0) {
         glUniform1i(program->texture, 0);

@@ -24,6 +24,119 @@ Vertex transformed(const Vertex& v, const Mat4& t) {
     return out;
 }
 
+// A rectangle of the bound target in pixels, [x0, x1) by [y0, y1).
+struct PixelBox {
+    double x0 = 0.0;
+    double y0 = 0.0;
+    double x1 = 0.0;
+    double y1 = 0.0;
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    void add(const PixelBox& o) {
+        if (o.empty()) {
+            return;
+        }
+        if (empty()) {
+            *this = o;
+            return;
+        }
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
+};
+
+// The pixel box of points through `mvp` into `viewport`.
+PixelBox pixelBox(const Mat4& mvp, const Viewport& viewport, const float* xy, std::size_t count,
+                  std::size_t stride) {
+    PixelBox box{1e30, 1e30, -1e30, -1e30};
+    for (std::size_t i = 0; i < count; ++i) {
+        const float x = xy[i * stride];
+        const float y = xy[i * stride + 1];
+        const double nx = static_cast<double>(mvp.m[0]) * x + mvp.m[4] * y + mvp.m[12];
+        const double ny = static_cast<double>(mvp.m[1]) * x + mvp.m[5] * y + mvp.m[13];
+        const double px = viewport.x + (nx + 1.0) * 0.5 * viewport.width;
+        const double py = viewport.y + (ny + 1.0) * 0.5 * viewport.height;
+        box.x0 = std::min(box.x0, px);
+        box.y0 = std::min(box.y0, py);
+        box.x1 = std::max(box.x1, px);
+        box.y1 = std::max(box.y1, py);
+    }
+    return box;
+}
+
+// Whole pixels touched by `box`, one more all round for rounding and filtering, within `bounds`.
+Viewport wholePixels(const PixelBox& box, const Viewport& bounds) {
+    if (box.empty()) {
+        return {};
+    }
+    const int x0 = std::max(bounds.x, static_cast<int>(std::floor(box.x0)) - 1);
+    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(box.y0)) - 1);
+    const int x1 = std::min(bounds.x + bounds.width, static_cast<int>(std::ceil(box.x1)) + 1);
+    const int y1 = std::min(bounds.y + bounds.height, static_cast<int>(std::ceil(box.y1)) + 1);
+    if (x1 <= x0 || y1 <= y0) {
+        return {};
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelBox boxOf(const Viewport& v) {
+    return {static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.x + v.width),
+            static_cast<double>(v.y + v.height)};
+}
+
+// A quad drawn of `texture`, in target pixels: where its texture can show. For a render target
+// whose painted area is known, an upright quad shows it only where the painted texels (one more
+// all round, for linear filtering) land.
+PixelBox showingBox(const Quad& q, const Texture2D* texture, const Mat4& mvp,
+                    const Viewport& viewport) {
+    const PixelBox whole = pixelBox(mvp, viewport, &q.bl.x, 4, sizeof(Vertex) / sizeof(float));
+    if (texture == nullptr || !texture->isRenderTarget()) {
+        return whole;
+    }
+    const Viewport& painted = texture->getPaintedArea();
+    if (painted == texture->getWholeArea()) {
+        return whole;
+    }
+    if (painted.width <= 0 || painted.height <= 0) {
+        return {};
+    }
+    const bool upright = q.bl.y == q.br.y && q.tl.y == q.tr.y && q.bl.x == q.tl.x &&
+                         q.br.x == q.tr.x && q.bl.v == q.br.v && q.tl.v == q.tr.v &&
+                         q.bl.u == q.tl.u && q.br.u == q.tr.u && q.br.u != q.bl.u &&
+                         q.tl.v != q.bl.v;
+    if (!upright) {
+        return whole;
+    }
+    const double w = texture->getPixelWidth();
+    const double h = texture->getPixelHeight();
+    const double u0 = (painted.x - 1) / w;
+    const double u1 = (painted.x + painted.width + 1) / w;
+    const double v0 = (painted.y - 1) / h;
+    const double v1 = (painted.y + painted.height + 1) / h;
+    const auto alongX = [&q](double u) {
+        return static_cast<float>(q.bl.x + (u - q.bl.u) / (q.br.u - q.bl.u) * (q.br.x - q.bl.x));
+    };
+    const auto alongY = [&q](double v) {
+        return static_cast<float>(q.bl.y + (v - q.bl.v) / (q.tl.v - q.bl.v) * (q.tl.y - q.bl.y));
+    };
+    const float corners[4] = {alongX(u0), alongY(v0), alongX(u1), alongY(v1)};
+    PixelBox shown = pixelBox(mvp, viewport, corners, 2, 2);
+    shown.x0 = std::max(shown.x0, whole.x0);
+    shown.y0 = std::max(shown.y0, whole.y0);
+    shown.x1 = std::min(shown.x1, whole.x1);
+    shown.y1 = std::min(shown.y1, whole.y1);
+    return shown.empty() ? PixelBox{} : shown;
+}
+
+// Whether drawing transparent black with `blend` leaves the target as it was, so pixels where a
+// texture is transparent black may be left out.
+bool blankKeepsTarget(const BlendFunc& blend) {
+    return blend.dst == BlendFactor::One || blend.dst == BlendFactor::OneMinusSrcAlpha ||
+           blend.dst == BlendFactor::OneMinusSrcColor;
+}
+
 }  // namespace
 
 Renderer::Renderer(RenderBackend* backend) : m_backend(backend) {}
@@ -131,6 +244,18 @@ void Renderer::bind(const Target& target) {
     m_backend->bindTarget(target.texture, target.viewport);
     m_projection = target.projection;
     m_boundTexture = target.texture;
+    m_boundViewport = target.viewport;
+}
+
+void Renderer::paint(const Viewport& area) {
+    if (m_boundTexture == nullptr || area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    PixelBox painted = boxOf(m_boundTexture->getPaintedArea());
+    painted.add(boxOf(area));
+    m_boundTexture->setPaintedArea(
+        wholePixels({painted.x0 + 1.0, painted.y0 + 1.0, painted.x1 - 1.0, painted.y1 - 1.0},
+                    m_boundTexture->getWholeArea()));
 }
 
 bool Renderer::Entry::sameAs(const Entry& o) const {
@@ -179,6 +304,26 @@ void Renderer::flush() {
     state.textureCount = m_batchTextureCount;
     state.blend = m_batchHead->blend;
     state.mvp = m_projection;
+    // Render targets hold transparent black outside what was painted into them: drawing one,
+    // the pixels it cannot change are left out (a software rasteriser pays for every pixel).
+    PixelBox whole;
+    PixelBox showing;
+    for (std::size_t i = 0; i < m_batchCount; ++i) {
+        const Quad& quad = m_quads[m_batchFirst + i];
+        const uint8_t slot = m_batchTextureCount > 1 ? m_slots[m_batchFirst + i] : 0;
+        whole.add(
+            pixelBox(m_projection, m_boundViewport, &quad.bl.x, 4, sizeof(Vertex) / sizeof(float)));
+        showing.add(showingBox(quad, m_batchTextures[slot], m_projection, m_boundViewport));
+    }
+    const bool clip =
+        state.program == GLProgram::positionTextureColor() && blankKeepsTarget(state.blend);
+    const Viewport changed = wholePixels(clip ? showing : whole, m_boundViewport);
+    if (clip && !(changed == wholePixels(whole, m_boundViewport))) {
+        state.clipped = true;
+        state.clip = changed;
+    }
+    paint(changed);
+    // Sent even when it can change nothing: the backend's record of the frame stays whole.
     if (drawsNow()) {
         m_backend->drawQuads(state, m_quads.data() + m_batchFirst, m_batchCount,
                              m_batchTextureCount > 1 ? m_slots.data() + m_batchFirst : nullptr);
@@ -264,6 +409,10 @@ void Renderer::render() {
                     ++m_targetSwitches;
                     if (entry.clear) {
                         m_backend->clear(entry.clearColor);
+                        const Color4F& c = entry.clearColor;
+                        const bool blank = c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 0.0f;
+                        entry.texture->setPaintedArea(blank ? Viewport{}
+                                                            : entry.texture->getWholeArea());
                     }
                 } else {
                     // An ignored pass draws into whatever was bound before.
@@ -312,6 +461,9 @@ void Renderer::drawTriangleStrip(const GLProgram* program, Texture2D* texture,
     state.blend = blend;
     state.color = color;
     state.mvp = m_projection * transform;
+    paint(wholePixels(pixelBox(state.mvp, m_boundViewport, &vertices[0].x, vertexCount,
+                               sizeof(Vertex) / sizeof(float)),
+                      m_boundViewport));
     if (drawsNow()) {
         m_backend->drawTriangleStrip(state, vertices, vertexCount);
     }

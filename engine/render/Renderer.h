@@ -65,7 +65,8 @@ public:
     bool hasScreenOutput() const { return m_screenOutput; }
 
     // Inside a custom command: draws a triangle strip at once into the current target.
-    // `transform` maps the vertices to the target's points. Counts as one draw call.
+    // `transform` maps the vertices to the target's points. Counts as one draw call. Custom
+    // commands draw through it only: it keeps the target's painted area true.
     void drawTriangleStrip(const GLProgram* program, Texture2D* texture, const BlendFunc& blend,
                            const Color4F& color, const Mat4& transform, const Vertex* vertices,
                            std::size_t vertexCount);
@@ -107,6 +108,8 @@ private:
     Target screenTarget() const;
     Target textureTarget(Texture2D* texture) const;
     void bind(const Target& target);
+    // Notes that `area` (pixels) of the bound render target may have changed.
+    void paint(const Viewport& area);
     // Whether draws go to the backend now: always into a render target, into the window only
     // with screen output on.
     bool drawsNow() const { return m_screenOutput || m_boundTexture != nullptr; }
@@ -136,6 +139,7 @@ private:
     // While rendering.
     Mat4 m_projection;
     Texture2D* m_boundTexture = nullptr;  // null: the window
+    Viewport m_boundViewport;
     const Entry* m_batchHead = nullptr;
     Texture2D* m_batchTextures[DrawState::kMaxTextures] = {};
     int m_batchTextureCount = 0;

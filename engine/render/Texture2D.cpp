@@ -19,7 +19,8 @@ Texture2D::Texture2D(int width, int height, float contentScaleFactor, bool rende
     : m_width(width),
       m_height(height),
       m_contentScaleFactor(contentScaleFactor > 0.0f ? contentScaleFactor : 1.0f),
-      m_renderTarget(renderTarget) {
+      m_renderTarget(renderTarget),
+      m_painted{0, 0, width, height} {
     ++g_liveTextures;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
+#include "engine/render/Viewport.h"
 
 namespace eng {
 
@@ -36,6 +37,14 @@ public:
     // Bumped whenever the pixels change, so a backend knows to upload them again.
     unsigned int getRevision() const { return m_revision; }
 
+    // A render target's pixels that may hold anything but transparent black: the renderer
+    // empties it on a clear to transparent and grows it by every draw into the target, so a
+    // drawing of the target can be limited to it. A new target's storage is undefined, and any
+    // other texture counts as painted all over.
+    const Viewport& getPaintedArea() const { return m_painted; }
+    void setPaintedArea(const Viewport& area) { m_painted = area; }
+    Viewport getWholeArea() const { return {0, 0, m_width, m_height}; }
+
     // A backend that made GPU objects for this texture registers itself, to be told when it goes.
     void attachBackend(RenderBackend* backend);
     void detachBackend(RenderBackend* backend);
@@ -49,6 +58,7 @@ private:
     bool m_renderTarget;
     bool m_premultiplied = false;
     unsigned int m_revision = 1;
+    Viewport m_painted;
     std::vector<uint8_t> m_pixels;
     std::vector<RenderBackend*> m_backends;
 };

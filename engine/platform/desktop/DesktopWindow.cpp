@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FixedStepClock.h"
 #include "engine/platform/desktop/PngWriter.h"
 
 namespace eng {
@@ -354,37 +355,33 @@ bool DesktopWindow::pollEvents() {
 void DesktopWindow::run(const std::function<bool()>& step,
                         const std::function<bool(bool mustPresent)>& draw) {
     using Clock = std::chrono::steady_clock;
-    const auto interval =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_stepInterval));
-    // The first step is due at once.
-    Clock::time_point due = Clock::now();
+    FixedStepClock clock(m_stepInterval, FixedStepClock::kMaxCatchUpSteps);
+    Clock::time_point last = Clock::now();
+    // The first step is due at once, and so is the first after the background.
+    bool stepNow = true;
     while (pollEvents()) {
         if (isInBackground()) {
             SDL_Event event;
             if (SDL_WaitEvent(&event)) {
                 handleEvent(event);
             }
-            due = Clock::now();
+            clock.reset();
+            stepNow = true;
             m_mustPresent = true;
             continue;
         }
-        int steps = 0;
         const Clock::time_point now = Clock::now();
+        int steps = 1;
         if (m_paced) {
-            // Beyond the catch-up the game slows down instead of jumping ahead.
-            if (now - due > interval * kMaxCatchUpSteps) {
-                due = now - interval * (kMaxCatchUpSteps - 1);
-            }
-            for (; due <= now; due += interval, ++steps) {
-                if (!step()) {
-                    return;
-                }
-            }
-        } else {
+            const std::chrono::duration<double> elapsed = now - last;
+            steps = clock.advance(stepNow ? clock.getStep() : elapsed.count());
+            stepNow = false;
+            last = now;
+        }
+        for (int i = 0; i < steps; ++i) {
             if (!step()) {
                 return;
             }
-            steps = 1;
         }
         if (steps > 0) {
             const bool mustPresent = m_mustPresent;
@@ -398,8 +395,11 @@ void DesktopWindow::run(const std::function<bool()>& step,
             }
         }
         if (m_paced) {
-            // A vsync swap has waited already; sleeping (not spinning) covers displays without it.
-            std::this_thread::sleep_until(due);
+            // Until the next step is due. A vsync swap has waited already; sleeping (not
+            // spinning) covers displays without it.
+            const std::chrono::duration<double> untilDue(clock.getStep() - clock.getPending());
+            std::this_thread::sleep_until(now +
+                                          std::chrono::duration_cast<Clock::duration>(untilDue));
         }
     }
 }

@@ -54,7 +54,8 @@ public:
     // Runs the game until the window closes or `step` answers false. The game advances in fixed
     // steps of `stepInterval` seconds, so a game played here replays exactly headless: as many
     // steps as the clock has moved on (several after a late frame, none before the next is
-    // due, at most kMaxCatchUpSteps; a longer stall is dropped rather than raced through),
+    // due, at most FixedStepClock::kMaxCatchUpSteps; a longer stall is dropped rather than
+    // raced through: the web loop's rule, from the same clock),
     // then `draw(mustPresent)` once, and the buffer swap when it answers true. It answers false
     // when the picture has not changed: the window keeps showing the last one. `mustPresent`
     // says the window's picture was lost or resized and must be drawn again whatever changed.
@@ -72,7 +73,6 @@ public:
     // When given, run() adds the busy time (steps, drawing and swap, in milliseconds) of every
     // turn that presents a frame; null stops it.
     void setFrameTimeLog(std::vector<float>* log) { m_frameTimes = log; }
-    static constexpr int kMaxCatchUpSteps = 4;
 
     void swapBuffers();
     // Waits until GL has finished every queued command (timing the whole of a frame).

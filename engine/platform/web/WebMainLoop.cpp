@@ -21,7 +21,8 @@ namespace {
 constexpr double kMillisecondsPerSecond = 1000.0;
 }  // namespace
 
-WebMainLoop::WebMainLoop(double stepSeconds) : m_clock(stepSeconds, kMaxStepsPerFrame) {}
+WebMainLoop::WebMainLoop(double stepSeconds)
+    : m_clock(stepSeconds, FixedStepClock::kMaxCatchUpSteps) {}
 
 void WebMainLoop::start(Step step) {
     m_step = std::move(step);

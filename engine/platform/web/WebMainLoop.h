@@ -16,9 +16,6 @@ namespace eng {
 // the page has made that an array, and Module.onFirstFrame() is called after the first drawn frame.
 class WebMainLoop {
 public:
-    // At most this many steps catch up after a late frame (a tenth of a second at 60 steps).
-    static constexpr int kMaxStepsPerFrame = 6;
-
     explicit WebMainLoop(double stepSeconds);
     WebMainLoop(const WebMainLoop&) = delete;
     WebMainLoop& operator=(const WebMainLoop&) = delete;

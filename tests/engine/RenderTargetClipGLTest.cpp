@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Rand48.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/QuadCommand.h"
+#include "engine/render/Texture2D.h"
+#include "tests/engine/OffscreenGL.h"
+
+namespace {
+
+using eng::BlendFunc;
+using eng::Quad;
+
+// An upright quad from (x0, y0) to (x1, y1) showing all of a render target (held upside down).
+Quad quadOver(float x0, float y0, float x1, float y1, bool flipped) {
+    const eng::Color4B white{255, 255, 255, 255};
+    const float top = flipped ? 1.0f : 0.0f;
+    const float bottom = flipped ? 0.0f : 1.0f;
+    Quad q;
+    q.bl = {x0, y0, white, 0.0f, bottom};
+    q.br = {x1, y0, white, 1.0f, bottom};
+    q.tl = {x0, y1, white, 0.0f, top};
+    q.tr = {x1, y1, white, 1.0f, top};
+    return q;
+}
+
+eng::Texture2D* noise(int width, int height, long seed, bool opaque) {
+    eng::Rand48 random(seed);
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<uint8_t>(random.next() % 256);
+        if (opaque && i % 4 == 3) {
+            pixels[i] = 255;
+        }
+    }
+    return eng::Texture2D::createWithPixels(pixels.data(), width, height, 1.0f, !opaque);
+}
+
+// Drawing a render target leaves out the pixels it cannot change (outside what was painted into
+// it): the picture must be the one drawing all of it gives.
+class RenderTargetClipGL : public OffscreenGL {
+protected:
+    void SetUp() override {
+        OffscreenGL::SetUp();
+        background = noise(16, 16, 1, true);
+        spot = noise(4, 4, 2, false);
+        target = eng::Texture2D::createRenderTarget(160, 284, 1.0f);
+    }
+
+    void add(const Quad* quad, eng::Texture2D* texture, const BlendFunc& blend) {
+        eng::QuadCommand command;
+        command.quads = quad;
+        command.quadCount = 1;
+        command.texture = texture;
+        command.blend = blend;
+        command.program = eng::GLProgram::positionTextureColor();
+        renderer->addCommand(command);
+    }
+
+    // The noisy background, the target drawn over it twice (stretched by a fraction and with two
+    // blends that keep what transparent black lands on); with `paint` the spot is drawn into the
+    // target first. The window's pixels.
+    std::vector<uint8_t> frame(bool paint) {
+        const Quad whole = quadOver(0.0f, 0.0f, kWidth, kHeight, false);
+        const Quad spotQuad = quadOver(40.0f, 50.0f, 61.5f, 80.25f, false);
+        const Quad stretched = quadOver(3.3f, 7.1f, 317.7f, 560.2f, true);
+        const Quad shifted = quadOver(-20.5f, 11.0f, 300.25f, 579.0f, true);
+        add(&whole, background.get(), BlendFunc::normal());
+        if (paint) {
+            const eng::Color4F blank{0.0f, 0.0f, 0.0f, 0.0f};
+            renderer->beginRenderTarget(target.get(), &blank);
+            add(&spotQuad, spot.get(), BlendFunc::premultiplied());
+            renderer->endRenderTarget();
+        }
+        add(&stretched, target.get(), BlendFunc::premultiplied());
+        add(&shifted, target.get(), BlendFunc::additive());
+        renderer->render();
+        return backend->readPixels(0, 0, kWidth, kHeight);
+    }
+
+    eng::RefPtr<eng::Texture2D> background;
+    eng::RefPtr<eng::Texture2D> spot;
+    eng::RefPtr<eng::Texture2D> target;
+};
+
+TEST_F(RenderTargetClipGL, ATargetDrawnOnlyWhereItWasPaintedGivesTheWholeDrawingsPixels) {
+    const std::vector<uint8_t> clipped = frame(true);
+    const eng::Viewport painted = target->getPaintedArea();
+    // The spot and a pixel or two round it, not the whole target.
+    EXPECT_LE(painted.x, 40);
+    EXPECT_LE(painted.y, 50);
+    EXPECT_GE(painted.x + painted.width, 62);
+    EXPECT_GE(painted.y + painted.height, 81);
+    EXPECT_LT(painted.width * painted.height, 40 * 40);
+
+    // The same target again, taken as painted all over: nothing is left out.
+    target->setPaintedArea(target->getWholeArea());
+    const std::vector<uint8_t> full = frame(false);
+    ASSERT_EQ(clipped.size(), full.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        differing += clipped[i] != full[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+
+    // The spot shows: the comparison is not between two pictures of the background alone.
+    const Quad whole = quadOver(0.0f, 0.0f, kWidth, kHeight, false);
+    add(&whole, background.get(), BlendFunc::normal());
+    renderer->render();
+    EXPECT_NE(backend->readPixels(0, 0, kWidth, kHeight), full);
+
+    // A clear to a colour paints all of it; one to transparent black empties it.
+    const eng::Color4F grey{0.5f, 0.5f, 0.5f, 1.0f};
+    const eng::Color4F blank{0.0f, 0.0f, 0.0f, 0.0f};
+    renderer->beginRenderTarget(target.get(), &grey);
+    renderer->endRenderTarget();
+    renderer->render();
+    EXPECT_EQ(target->getPaintedArea(), target->getWholeArea());
+    renderer->beginRenderTarget(target.get(), &blank);
+    renderer->endRenderTarget();
+    renderer->render();
+    EXPECT_EQ(target->getPaintedArea().width * target->getPaintedArea().height, 0);
+}
+
+}  // namespace

@@ -130,7 +130,7 @@ bool GameLoop::step(const std::function<bool()>& beforeFrame,
     }
     eng::Director* director = eng::Director::getInstance();
     if (m_headless) {
-        m_headless->stepFrame();
+        m_headless->stepFrame(m_drawing);
     } else {
         eng::HttpClient::getShared().poll();
         director->stepFrame(eng::HeadlessRuntime::kFrameInterval);

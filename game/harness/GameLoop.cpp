@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "game/app/CTilvApplication.h"
@@ -31,6 +32,14 @@ GameLoop::GameLoop() = default;
 
 GameLoop::~GameLoop() {
     eng::Director::getInstance()->setDrawHook(nullptr);
+    eng::ParticleSystem::setMotionComputed(true);
+}
+
+void GameLoop::setDrawing(bool drawing) {
+    if (m_headless) {
+        m_drawing = drawing;
+        eng::ParticleSystem::setMotionComputed(drawing);
+    }
 }
 
 bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {

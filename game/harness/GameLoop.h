@@ -44,9 +44,10 @@ public:
     // is asked for, written when run() ends. Windows only; empty: neither.
     void setPlacementFile(const std::string& path) { m_placementFile = path; }
     Mode getMode() const { return m_mode; }
-    // Headless only: false steps the game without drawing it at all, for runs that read nothing
-    // but its state. What the game does is the same either way.
-    void setDrawing(bool drawing) { m_drawing = drawing; }
+    // Headless only: false steps the game without drawing it at all, and without the work whose
+    // only result is pixels, for runs that read nothing but its state. What the game does is the
+    // same either way.
+    void setDrawing(bool drawing);
 
     // Runs frames until `beforeFrame` answers false or the director is asked
     // to end. `beforeFrame` runs before each frame (input for it), `afterFrame`

@@ -10,6 +10,7 @@
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
@@ -33,12 +34,14 @@ GameLoop::GameLoop() = default;
 GameLoop::~GameLoop() {
     eng::Director::getInstance()->setDrawHook(nullptr);
     eng::ParticleSystem::setMotionComputed(true);
+    eng::TextureCache::getInstance().setDecodePixels(true);
 }
 
 void GameLoop::setDrawing(bool drawing) {
     if (m_headless) {
         m_drawing = drawing;
         eng::ParticleSystem::setMotionComputed(drawing);
+        eng::TextureCache::getInstance().setDecodePixels(drawing);
     }
 }
 

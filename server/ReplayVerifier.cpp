@@ -93,7 +93,8 @@ ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& 
     const std::string scriptPath = dir.path() + "/replay.txt";
     writeFile(scriptPath, script);
 
-    ChildProcess game({m_config.gameExe, "--headless", "--start", "try", "--seed",
+    // Nothing is drawn: the score is all a verification reads, and drawing was most of its time.
+    ChildProcess game({m_config.gameExe, "--headless", "--no-draw", "--start", "try", "--seed",
                        std::to_string(seed), "--data-dir", dir.path(), "--lang", "en",
                        "--remote-config", kRemoteConfigUrl, "--script", scriptPath, "--dump-state",
                        "-", "--frames", std::to_string(m_config.budgetFrames)});

@@ -38,6 +38,16 @@ Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int heigh
     return texture;
 }
 
+Texture2D* Texture2D::createSized(int width, int height, float contentScaleFactor) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    auto* texture = new Texture2D(width, height, contentScaleFactor, false);
+    texture->m_premultiplied = true;
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D* Texture2D::createRenderTarget(int pixelWidth, int pixelHeight,
                                          float contentScaleFactor) {
     if (pixelWidth <= 0 || pixelHeight <= 0) {

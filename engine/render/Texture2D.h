@@ -21,6 +21,9 @@ public:
     static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height,
                                        float contentScaleFactor, bool premultiplied = false);
     static Texture2D* createRenderTarget(int pixelWidth, int pixelHeight, float contentScaleFactor);
+    // An image's size without its pixels (premultiplied, as images are kept), for a run that
+    // never draws. Null when the size is not positive.
+    static Texture2D* createSized(int width, int height, float contentScaleFactor);
     ~Texture2D() override;
     // Textures alive now (cached or not): soak runs watch it return to its baseline.
     static int getLiveCount();

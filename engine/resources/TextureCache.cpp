@@ -88,6 +88,11 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
                                 " on a side";
         return fail(why.c_str());
     }
+    if (!m_decodePixels) {
+        Texture2D* sized = Texture2D::createSized(
+            width, height, DisplayMetrics::getInstance().getContentScaleFactor());
+        return sized ? keep(key, sized) : fail("empty image");
+    }
     stbi_uc* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
     if (pixels == nullptr) {
         return fail(stbi_failure_reason());
@@ -108,6 +113,10 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (texture == nullptr) {
         return fail("empty image");
     }
+    return keep(key, texture);
+}
+
+Texture2D* TextureCache::keep(const std::string& key, Texture2D* texture) {
     m_failed.erase(key);
     m_textures[key] = texture;
     return texture;

@@ -25,9 +25,15 @@ public:
     void removeAllTextures();
     // Textures kept now: soak runs tell the cache's share of the live textures by it.
     std::size_t getTextureCount() const { return m_textures.size(); }
+    // False for a run that never draws (a replay verified for its score): images are read for
+    // their sizes only, and their textures hold no pixels. The checks of the file are the same.
+    void setDecodePixels(bool decode) { m_decodePixels = decode; }
 
 private:
     TextureCache() = default;
+    Texture2D* keep(const std::string& key, Texture2D* texture);
+
+    bool m_decodePixels = true;
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
     std::unordered_set<std::string> m_failed;

@@ -67,6 +67,11 @@ long& seedSlot() {
     return seed;
 }
 
+bool& motionComputed() {
+    static bool computed = true;
+    return computed;
+}
+
 // A seed per system, so effects differ from one another yet every run repeats.
 long nextSeed() {
     return seedSlot()++;
@@ -261,6 +266,11 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 void ParticleSystem::resetShared() {
     descriptionCache().clear();
     seedSlot() = kFirstSeed;
+    motionComputed() = true;
+}
+
+void ParticleSystem::setMotionComputed(bool computed) {
+    motionComputed() = computed;
 }
 
 ParticleSystem::~ParticleSystem() = default;
@@ -387,6 +397,7 @@ void ParticleSystem::advance(Particle& p, float dt) const {
 
 void ParticleSystem::update(float dt) {
     // Age and move the living first, so particles born this frame start at the emitter.
+    const bool move = motionComputed();
     for (std::size_t i = 0; i < m_particles.size();) {
         Particle& p = m_particles[i];
         p.timeToLive -= dt;
@@ -395,7 +406,9 @@ void ParticleSystem::update(float dt) {
             m_particles.pop_back();
             continue;
         }
-        advance(p, dt);
+        if (move) {
+            advance(p, dt);
+        }
         ++i;
     }
 

@@ -40,6 +40,10 @@ public:
     // Back to a fresh start, for tests: the descriptions read so far (and the textures they hold)
     // are forgotten and the systems' seeds start again from the first.
     static void resetShared();
+    // False for a run that never draws (a replay verified for its score): particles are still
+    // born, age and die on time, but their motion, colour and size, which only a picture shows,
+    // are left uncomputed. True by default and after resetShared().
+    static void setMotionComputed(bool computed);
     ~ParticleSystem() override;
 
     // Starts emitting afresh; the particles alive are dropped.

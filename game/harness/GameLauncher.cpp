@@ -269,6 +269,7 @@ int GameLauncher::run(const LaunchOptions& options) {
     if (!loop.open(mode, screen)) {
         return 1;
     }
+    loop.setDrawing(!options.noDraw);
     if (mode == GameLoop::Mode::Window) {
         // Only a window has the desktop's clipboard; headless runs share into none.
         eng::Clipboard::setShared(std::make_unique<eng::SdlClipboard>());

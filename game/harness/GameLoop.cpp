@@ -10,8 +10,10 @@
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "game/app/CTilvApplication.h"
@@ -31,6 +33,16 @@ GameLoop::GameLoop() = default;
 
 GameLoop::~GameLoop() {
     eng::Director::getInstance()->setDrawHook(nullptr);
+    eng::ParticleSystem::setMotionComputed(true);
+    eng::TextureCache::getInstance().setDecodePixels(true);
+}
+
+void GameLoop::setDrawing(bool drawing) {
+    if (m_headless) {
+        m_drawing = drawing;
+        eng::ParticleSystem::setMotionComputed(drawing);
+        eng::TextureCache::getInstance().setDecodePixels(drawing);
+    }
 }
 
 bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
@@ -130,7 +142,7 @@ bool GameLoop::step(const std::function<bool()>& beforeFrame,
     }
     eng::Director* director = eng::Director::getInstance();
     if (m_headless) {
-        m_headless->stepFrame();
+        m_headless->stepFrame(m_drawing);
     } else {
         eng::HttpClient::getShared().poll();
         director->stepFrame(eng::HeadlessRuntime::kFrameInterval);

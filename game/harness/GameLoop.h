@@ -44,6 +44,10 @@ public:
     // is asked for, written when run() ends. Windows only; empty: neither.
     void setPlacementFile(const std::string& path) { m_placementFile = path; }
     Mode getMode() const { return m_mode; }
+    // Headless only: false steps the game without drawing it at all, and without the work whose
+    // only result is pixels, for runs that read nothing but its state. What the game does is the
+    // same either way.
+    void setDrawing(bool drawing);
 
     // Runs frames until `beforeFrame` answers false or the director is asked
     // to end. `beforeFrame` runs before each frame (input for it), `afterFrame`
@@ -96,6 +100,7 @@ private:
     uint64_t m_drawnFrame = 0;  // the last frame drawn in full (0: none yet)
     uint64_t m_drawnFrames = 0;
     bool m_drawRequested = false;
+    bool m_drawing = true;
     bool m_mustPresent = false;    // for the draw hook: draw even when nothing changed
     bool m_presentWanted = false;  // the draw hook's answer: something new was drawn
 };

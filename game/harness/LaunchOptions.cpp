@@ -64,6 +64,7 @@ bool isHttpAddress(const std::string& url) {
 const char* LaunchOptions::usage() {
     return "usage: kobeta [options]\n"
            "  --headless              no window (null renderer unless a screenshot is asked for)\n"
+           "  --no-draw               headless: only step the game (the dump's drawCalls read 0)\n"
            "  --data-dir DIR          folder of the saved-data file\n"
            "  --lang en|ja            language of the texts\n"
            "  --seed N                seed of the random generator\n"
@@ -105,6 +106,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--no-draw") {
+            options.noDraw = true;
         } else if (arg == "--bot") {
             options.bot = true;
         } else if (arg == "--gallery") {
@@ -227,6 +230,10 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
     }
     if (options.benchWindowSeconds > 0 && options.headless) {
         error = "--bench-window measures the window: it cannot go with --headless";
+        return false;
+    }
+    if (options.noDraw && (!options.headless || !options.screenshotFile.empty())) {
+        error = "--no-draw goes with --headless and no --screenshot";
         return false;
     }
     out = options;

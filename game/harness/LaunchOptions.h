@@ -13,6 +13,7 @@ struct LaunchOptions {
     };
 
     bool headless = false;
+    bool noDraw = false;  // headless: step the game only, draw nothing (replay verification)
     bool bot = false;
     bool gallery = false;         // show the developer asset gallery
     bool verbose = false;         // debug lines on the console too

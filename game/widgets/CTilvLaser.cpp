@@ -133,6 +133,7 @@ void CTilvLaser::setTexture(eng::Texture2D* texture) {
 }
 
 void CTilvLaser::setStroke(float s) {
+    m_stripStale = true;
     m_stroke = s * eng::Director::getInstance()->getContentScaleFactor();
 }
 
@@ -174,7 +175,14 @@ void CTilvLaser::push(const eng::Vec2& position) {
     if (m_points.size() > static_cast<std::size_t>(m_maxPoints)) {
         m_points.resize(static_cast<std::size_t>(m_maxPoints));
     }
-    populateVertices();
+    m_stripStale = true;
+}
+
+void CTilvLaser::rebuildStripIfStale() {
+    if (m_stripStale) {
+        m_stripStale = false;
+        populateVertices();
+    }
 }
 
 void CTilvLaser::populateVertices() {
@@ -210,9 +218,7 @@ void CTilvLaser::populateVertices() {
 void CTilvLaser::pop(int count) {
     const auto drop = static_cast<std::size_t>(std::max(0, count));
     m_points.resize(m_points.size() > drop ? m_points.size() - drop : 0);
-    if (m_points.size() >= 3) {
-        populateVertices();
-    }
+    m_stripStale = true;
 }
 
 void CTilvLaser::popLastOne(float /*dt*/) {
@@ -336,6 +342,7 @@ void CTilvLaser::visitCustom(eng::Renderer& renderer, const eng::Mat4& /*transfo
     if (n < 3 || !vfxOn()) {
         return;
     }
+    rebuildStripIfStale();
     const eng::Color3B& c = getColor();
     const eng::Color4F color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, getOpacity() / 255.0f);
     for (std::size_t i = 0; i < m_drawVertices.size(); ++i) {

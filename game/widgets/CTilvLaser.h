@@ -52,6 +52,11 @@ public:
     void push(const eng::Vec2& position);
     // Rebuilds the strip from the points (at least 2).
     void populateVertices();
+    // The strip is rebuilt when it is read (drawn, or asked for) rather than at each change of
+    // the points, which comes many times a frame: a run that never draws never builds it. What
+    // is drawn is what rebuilding at every change gave, since a draw reads only the vertices of
+    // the points as they stand.
+    void rebuildStripIfStale();
     // Drops up to `count` of the oldest points.
     void pop(int count);
     // One drain tick.
@@ -82,8 +87,14 @@ public:
 
     // For tests and the blur.
     const std::vector<eng::Vec2>& getPoints() const { return m_points; }
-    const std::vector<eng::Vec2>& getVertices() const { return m_vertices; }
-    const std::vector<eng::Vec2>& getTexCoords() const { return m_texCoords; }
+    const std::vector<eng::Vec2>& getVertices() {
+        rebuildStripIfStale();
+        return m_vertices;
+    }
+    const std::vector<eng::Vec2>& getTexCoords() {
+        rebuildStripIfStale();
+        return m_texCoords;
+    }
     bool isCleaningUp() const { return m_cleaningUp; }
     bool isMoving() const { return m_moving; }
     int getDrainPerTick() const { return m_drainPerTick; }
@@ -102,6 +113,7 @@ private:
     std::vector<eng::Vec2> m_points;  // newest first
     std::vector<eng::Vec2> m_vertices;
     std::vector<eng::Vec2> m_texCoords;
+    bool m_stripStale = false;                // the points changed since the strip was built
     std::vector<eng::Vertex> m_drawVertices;  // what the renderer reads: positions and tex coords
     bool m_cleaningUp = false;
     const eng::GLProgram* m_program = nullptr;

@@ -40,6 +40,7 @@ constexpr double kSubmissionsTarget = 200.0;
 constexpr double kRedisRankTargetMs = 2.0;
 constexpr double kSqliteRankTargetMs = 20.0;
 constexpr int kRankLookups = 20000;
+constexpr int kVerifyRuns = 20;
 constexpr size_t kImportBatch = 10000;
 
 void row(const std::string& name, double value, const char* unit, const std::string& target,
@@ -85,7 +86,7 @@ void verifyTime(const ReplayVerifier::Config& base, const Game& game, const std:
     std::vector<double> times;
     int64_t reached = -1;
     long frame = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kVerifyRuns; ++i) {
         const auto start = Clock::now();
         const ReplayVerifier::Result r = verifier.verify(game.seed, game.settings, replay);
         times.push_back(seconds(start));
@@ -99,8 +100,11 @@ void verifyTime(const ReplayVerifier::Config& base, const Game& game, const std:
                      static_cast<long long>(reached), static_cast<long long>(game.score));
     }
     const double median = times[times.size() / 2];
-    row("verify_" + label + "_" + std::to_string(frame / Replay::kFramesPerSecond) + "s_one_core",
-        median, "s", "< 0.3", median < kVerifyTargetSeconds && reached == game.score);
+    const double p95 = times[(times.size() * 95 + 99) / 100 - 1];
+    const std::string name =
+        "verify_" + label + "_" + std::to_string(frame / Replay::kFramesPerSecond) + "s_one_core";
+    row(name, median, "s", "< 0.3", median < kVerifyTargetSeconds && reached == game.score);
+    row(name + "_p95", p95, "s", "-", reached == game.score);
 }
 
 void submissionsPerSecond(const ReplayVerifier::Config& base, const Game& game, int workers) {

@@ -3,6 +3,7 @@
 // promise the leaderboard's verification stands on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -138,6 +139,66 @@ TEST_F(TryReplayTest, AGameFromTheMenusReplaysToTheSameScoreFromItsSeed) {
         ASSERT_TRUE(verified.is_object());
         EXPECT_EQ(verified["state"], "idle");
         EXPECT_EQ(verified["score"], submission["score"]);
+    }
+}
+
+// The leaderboard replays games with --no-draw: leaving the drawing out must change nothing the
+// game does. Both pace the bot plays at, so lasers fly in crowds and alone; every frame compared.
+TEST_F(TryReplayTest, AReplayStepsThroughTheSameStatesWhetherDrawnOrNot) {
+    constexpr int kFrames = 3840;  // past the results menu of a game started at once
+    for (const char* pace : {"human", "default"}) {
+        SCOPED_TRACE(pace);
+        const fs::path record = m_dir / (std::string(pace) + ".json");
+        const ShellRun played = ShellRun::run(
+            std::string(KOBETA_EXE) + " --headless --start try --seed 7 --data-dir '" +
+            (m_dir / "played").string() + "' --lang en" + kQuietNetwork + " --bot --bot-pace " +
+            pace + " --record-replay '" + record.string() + "' --frames " +
+            std::to_string(kFrames) + " 2>&1");
+        ASSERT_EQ(played.exitCode, 0) << played.output;
+        const std::vector<nlohmann::json> written = readLines(record);
+        ASSERT_EQ(written.size(), 1u);
+        const nlohmann::json& submission = written[0];
+        std::ofstream(m_dir / "verify" / "UserDefault.json") << submission["settings"].dump();
+        {
+            std::ofstream script(m_dir / "replay.txt");
+            script << submission["replay"].get<std::string>();
+            char line[32];
+            for (int f = 1; f < kFrames; ++f) {
+                std::snprintf(line, sizeof line, "at %.6f dump\n", f / 60.0);
+                script << line;
+            }
+        }
+        auto dumps = [&](const char* extra) {
+            const ShellRun run = ShellRun::run(
+                std::string(KOBETA_EXE) + " --headless" + extra + " --start try --seed " +
+                std::to_string(submission["seed"].get<uint32_t>()) + " --data-dir '" +
+                (m_dir / "verify").string() + "' --lang en" + kQuietNetwork + " --script '" +
+                (m_dir / "replay.txt").string() + "' --dump-state - --frames " +
+                std::to_string(kFrames) + " 2>/dev/null");
+            EXPECT_EQ(run.exitCode, 0);
+            std::vector<nlohmann::json> lines;
+            std::istringstream out(run.output);
+            for (std::string line; std::getline(out, line);) {
+                lines.push_back(nlohmann::json::parse(line));
+            }
+            return lines;
+        };
+        std::vector<nlohmann::json> drawn = dumps("");
+        std::vector<nlohmann::json> stepped = dumps(" --no-draw");
+        ASSERT_EQ(drawn.size(), static_cast<size_t>(kFrames - 1));
+        ASSERT_EQ(stepped.size(), drawn.size());
+        EXPECT_GT(drawn[100]["drawCalls"].get<int>(), 0);
+        EXPECT_EQ(stepped[100]["drawCalls"], 0) << "--no-draw drew";
+        int lasersSeen = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            drawn[i].erase("drawCalls");
+            stepped[i].erase("drawCalls");
+            lasersSeen += drawn[i]["lasers"].get<int>() > 0;
+            ASSERT_EQ(stepped[i], drawn[i]) << "frame " << drawn[i]["frame"];
+        }
+        EXPECT_GT(lasersSeen, 100);
+        EXPECT_EQ(drawn.back()["menu"]["class"], "CTilvMenuGameOver");
+        EXPECT_EQ(drawn.back()["score"], submission["score"]);
     }
 }
 

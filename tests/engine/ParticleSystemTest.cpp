@@ -362,6 +362,48 @@ TEST_F(ParticleSystemTest, ResetSharedForgetsTheDescriptionsAndRestartsTheSeeds)
     EXPECT_NE(::testing::internal::GetCapturedStderr().find(file), std::string::npos);
 }
 
+// A run that never draws leaves the motion out: births, deaths and the removal come on the same
+// frames, and the particles stay where they were born.
+TEST_F(ParticleSystemTest, WithoutMotionParticlesAreBornAndDieOnTheSameFrames) {
+    const std::string file = describe("moving.plist", {{"speed", "80"},
+                                                       {"speedVariance", "40"},
+                                                       {"angleVariance", "180"},
+                                                       {"gravityy", "-50"},
+                                                       {"particleLifespan", "0.4"},
+                                                       {"particleLifespanVariance", "0.3"},
+                                                       {"duration", "0.5"}});
+    auto run = [&](bool motion) {
+        eng::ParticleSystem::resetShared();  // the same seeds for both runs
+        eng::ParticleSystem::setMotionComputed(motion);
+        eng::RefPtr<eng::ParticleSystem> system = add(file);
+        system->setPosition(eng::Vec2(100, 200));
+        system->setAutoRemoveOnFinish(true);
+        std::vector<int> counts;
+        std::vector<eng::Vec2> drawn;
+        for (int f = 0; f < 90 && system->getParent() != nullptr; ++f) {
+            frames(1);
+            counts.push_back(system->getParticleCount());
+            if (f == 10) {
+                drawn = centres();
+            }
+        }
+        return std::make_pair(counts, drawn);
+    };
+    const auto moving = run(true);
+    const auto still = run(false);
+    eng::ParticleSystem::resetShared();
+    ASSERT_GT(moving.first.size(), 30u);
+    ASSERT_LT(moving.first.size(), 90u) << "the system removed itself";
+    EXPECT_EQ(still.first, moving.first);
+    ASSERT_EQ(still.second.size(), moving.second.size());
+    ASSERT_FALSE(still.second.empty());
+    for (std::size_t i = 0; i < still.second.size(); ++i) {
+        EXPECT_NEAR(still.second[i].x, 100.0f, 1e-3f);
+        EXPECT_NEAR(still.second[i].y, 200.0f, 1e-3f);
+    }
+    EXPECT_GT(std::abs(moving.second[0].x - 100.0f) + std::abs(moving.second[0].y - 200.0f), 1.0f);
+}
+
 TEST_F(ParticleSystemTest, EveryDescriptionOfTheBuildMakesATexturedSystem) {
     auto& files = eng::FileUtils::getInstance();
     files.setResourceRoot(KOBETA_ASSET_DIR);

@@ -83,6 +83,28 @@ TEST_F(TextureCacheTest, MissingOrBrokenImagesLogOneLineAndGiveNull) {
     }
 }
 
+// A run that never draws reads images for their sizes only: the same sizes, no pixels, and
+// the same refusals of files that are not images.
+TEST_F(TextureCacheTest, WithoutDecodingAnImageHasItsSizeAndNoPixels) {
+    auto& cache = eng::TextureCache::getInstance();
+    cache.setDecodePixels(false);
+    eng::Texture2D* texture = cache.addImage("disc.png");
+    ::testing::internal::CaptureStderr();
+    eng::Texture2D* broken = cache.addImage("broken.png");
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    cache.setDecodePixels(true);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelWidth(), 8);
+    EXPECT_EQ(texture->getPixelHeight(), 4);
+    EXPECT_EQ(texture->getContentSize(), eng::Size(4, 2));
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+    EXPECT_FALSE(texture->isRenderTarget());
+    EXPECT_TRUE(texture->getPixels().empty());
+    EXPECT_EQ(cache.addImage("disc.png"), texture) << "kept like any other";
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_NE(out.find("broken.png"), std::string::npos) << out;
+}
+
 // Files a fuzzer found that made the decoder ask for gigabytes, and an image beyond any texture:
 // each is refused before decoding, with one line naming it and why.
 TEST_F(TextureCacheTest, ImagesThatWouldAskForGigabytesAreRefused) {

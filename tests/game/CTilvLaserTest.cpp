@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "engine/render/GLProgram.h"
@@ -144,6 +146,50 @@ TEST_F(LaserTest, IdenticalPointsStandAsAVerticalBarScaledByTheContentFactor) {
     }
     expectNear(laser->getVertices()[1], Vec2(7, 11));
     expectNear(laser->getVertices()[2], Vec2(7, 3));
+}
+
+// The strip is built when drawn: a laser drawn every step and one drawn now and then must show
+// the same strip at each look, through growth, the cap, draining below three points and regrowth.
+TEST_F(LaserTest, TheStripDrawnIsTheSameHoweverOftenItIsDrawn) {
+    eng::RefPtr<CTilvLaser> often = makeLaser(12);
+    eng::RefPtr<CTilvLaser> seldom = makeLaser(12);
+    std::vector<std::function<void(CTilvLaser&)>> steps;
+    for (int i = 0; i < 20; ++i) {
+        steps.push_back([i](CTilvLaser& l) {
+            l.push(Vec2(4.0f * i, 30.0f * std::sin(0.4f * static_cast<float>(i))));
+        });
+    }
+    steps.push_back([](CTilvLaser& l) { l.pop(4); });
+    steps.push_back([](CTilvLaser& l) { l.pop(6); });  // two points left: not drawn
+    steps.push_back([](CTilvLaser& l) { l.push(Vec2(90, -20)); });
+    steps.push_back([](CTilvLaser& l) { l.pop(1); });
+    steps.push_back([](CTilvLaser& l) { l.pop(5); });  // none left
+    steps.push_back([](CTilvLaser& l) { l.push(Vec2(0, 0)); });
+    steps.push_back([](CTilvLaser& l) { l.push(Vec2(3, 4)); });
+    steps.push_back([](CTilvLaser& l) { l.push(Vec2(6, 9)); });
+    // After pushes, after pops of a drawn strip, after regrowth from nothing.
+    const std::set<std::size_t> looksAt = {4, 9, 19, 20, 23, 27};
+    int looks = 0;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        steps[s](*often);
+        steps[s](*seldom);
+        const auto shown = drawOnce(often.get());
+        if (looksAt.count(s) == 0) {
+            continue;
+        }
+        const auto seen = drawOnce(seldom.get());
+        ASSERT_EQ(seen.size(), shown.size()) << "step " << s;
+        if (!seen.empty()) {
+            ++looks;
+            ASSERT_EQ(seen[0].vertices.size(), shown[0].vertices.size()) << "step " << s;
+            for (std::size_t v = 0; v < seen[0].vertices.size(); ++v) {
+                EXPECT_EQ(seen[0].vertices[v].x, shown[0].vertices[v].x) << s << " " << v;
+                EXPECT_EQ(seen[0].vertices[v].y, shown[0].vertices[v].y) << s << " " << v;
+                EXPECT_EQ(seen[0].vertices[v].u, shown[0].vertices[v].u) << s << " " << v;
+            }
+        }
+    }
+    EXPECT_EQ(looks, 6);
 }
 
 TEST_F(LaserTest, NothingIsDrawnWithVisualEffectsOff) {

@@ -80,6 +80,8 @@ TEST(LaunchOptions, RejectsBadInputWithAMessage) {
         {"--bench-window", "0"},
         {"--bench-window", "10s"},
         {"--bench-window", "5", "--headless"},  // it measures the window
+        {"--no-draw"},                          // a window draws
+        {"--no-draw", "--headless", "--screenshot", "a.png"},
     };
     for (const auto& args : cases) {
         LaunchOptions o;
@@ -113,6 +115,14 @@ TEST(LaunchOptions, TakesTheLeaderboardOptionsAndRefusesBadOnes) {
         EXPECT_FALSE(LaunchOptions::parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(LaunchOptions, NoDrawGoesWithHeadless) {
+    LaunchOptions o;
+    std::string error;
+    EXPECT_FALSE(o.noDraw);
+    ASSERT_TRUE(LaunchOptions::parse({"--headless", "--no-draw"}, o, error)) << error;
+    EXPECT_TRUE(o.noDraw);
 }
 
 TEST(LaunchOptions, BenchWindowTakesItsSeconds) {

@@ -17,9 +17,13 @@ HeadlessRuntime::HeadlessRuntime(const Size& designSize, const Size& screenPixel
     director->setAnimationInterval(kFrameInterval);
 }
 
-void HeadlessRuntime::stepFrame() {
+void HeadlessRuntime::stepFrame(bool draw) {
     HttpClient::getShared().poll();
-    Director::getInstance()->mainLoop(kFrameInterval);
+    Director* director = Director::getInstance();
+    director->stepFrame(kFrameInterval);
+    if (draw) {
+        director->drawFrame();
+    }
     ++m_frame;
 }
 

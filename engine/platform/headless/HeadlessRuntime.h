@@ -22,8 +22,9 @@ public:
     // pixels (content scale factor 1 until the application picks its resolution).
     HeadlessRuntime(const Size& designSize, const Size& screenPixels);
 
-    // One frame: pending HTTP answers, then the director's frame of kFrameInterval.
-    void stepFrame();
+    // One frame: pending HTTP answers, then the director's frame of kFrameInterval, drawn unless
+    // `draw` is false (a run that only wants the game's state).
+    void stepFrame(bool draw = true);
     void runFrames(int count);
 
     // Frames stepped so far, and the frame time they add up to (seconds).

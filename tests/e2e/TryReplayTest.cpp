@@ -148,33 +148,36 @@ TEST_F(TryReplayTest, AReplayStepsThroughTheSameStatesWhetherDrawnOrNot) {
     constexpr int kFrames = 3840;  // past the results menu of a game started at once
     for (const char* pace : {"human", "default"}) {
         SCOPED_TRACE(pace);
-        const fs::path record = m_dir / (std::string(pace) + ".json");
-        const ShellRun played = ShellRun::run(
-            std::string(KOBETA_EXE) + " --headless --start try --seed 7 --data-dir '" +
-            (m_dir / "played").string() + "' --lang en" + kQuietNetwork + " --bot --bot-pace " +
-            pace + " --record-replay '" + record.string() + "' --frames " +
-            std::to_string(kFrames) + " 2>&1");
+        const std::string record = std::string(pace) + ".json";
+        const ShellRun played =
+            ShellRun::run(command("", "played",
+                                  "--headless --start try --seed 7 --lang en --bot --bot-pace " +
+                                      std::string(pace) + " --record-replay '" + path(record) +
+                                      "' --frames " + std::to_string(kFrames)) +
+                          " 2>&1");
         ASSERT_EQ(played.exitCode, 0) << played.output;
-        const std::vector<nlohmann::json> written = readLines(record);
+        const std::vector<nlohmann::json> written = readDump(record);
         ASSERT_EQ(written.size(), 1u);
         const nlohmann::json& submission = written[0];
-        std::ofstream(m_dir / "verify" / "UserDefault.json") << submission["settings"].dump();
+        writeFile("verify/UserDefault.json", submission["settings"].dump());
         {
-            std::ofstream script(m_dir / "replay.txt");
+            std::ostringstream script;
             script << submission["replay"].get<std::string>();
             char line[32];
             for (int f = 1; f < kFrames; ++f) {
                 std::snprintf(line, sizeof line, "at %.6f dump\n", f / 60.0);
                 script << line;
             }
+            writeFile("replay.txt", script.str());
         }
         auto dumps = [&](const char* extra) {
-            const ShellRun run = ShellRun::run(
-                std::string(KOBETA_EXE) + " --headless" + extra + " --start try --seed " +
-                std::to_string(submission["seed"].get<uint32_t>()) + " --data-dir '" +
-                (m_dir / "verify").string() + "' --lang en" + kQuietNetwork + " --script '" +
-                (m_dir / "replay.txt").string() + "' --dump-state - --frames " +
-                std::to_string(kFrames) + " 2>/dev/null");
+            const ShellRun run =
+                ShellRun::run(command("", "verify",
+                                      std::string("--headless") + extra + " --start try --seed " +
+                                          std::to_string(submission["seed"].get<uint32_t>()) +
+                                          " --lang en --script '" + path("replay.txt") +
+                                          "' --dump-state - --frames " + std::to_string(kFrames)) +
+                              " 2>/dev/null");
             EXPECT_EQ(run.exitCode, 0);
             std::vector<nlohmann::json> lines;
             std::istringstream out(run.output);

@@ -1,5 +1,6 @@
 #include "tests/e2e/KobetaFixture.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,12 @@ void KobetaFixture::SetUp() {
             ("kobeta-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
+}
+
+void KobetaFixture::reachServicesDirectly() {
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
+        ::unsetenv(name);
+    }
 }
 
 void KobetaFixture::TearDown() {

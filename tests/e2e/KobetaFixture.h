@@ -20,6 +20,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // For the tests whose games speak to a service of their own on loopback: no proxy named in
+    // the environment may stand between the two.
+    static void reachServicesDirectly();
+
     const std::filesystem::path& folder() const { return m_dir; }
     std::string path(const std::string& name) const;
     // Writes a file of the folder, making its own folder if needed.

@@ -42,9 +42,7 @@ constexpr const char* kTryGameAndHome =
 class LeaderboardHostTest : public KobetaFixture {
 protected:
     void SetUp() override {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
-            ::unsetenv(name);
-        }
+        reachServicesDirectly();
         KobetaFixture::SetUp();
         saveData(kPlayedData);
         ASSERT_TRUE(m_service.start());

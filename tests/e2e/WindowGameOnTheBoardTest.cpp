@@ -3,16 +3,13 @@
 // rank and its change against the rank saved before, and once another player has passed it the
 // next start's top menu shows the rank fallen.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/e2e/KobetaFixture.h"
 #include "tests/e2e/ShellRun.h"
 #include "tests/server/RecordedGames.h"
 #include "tests/server/ServiceHarness.h"
@@ -21,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kWindow = "env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ";
+constexpr const char* kWindow = "env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null";
 // The rank the player's last game-over showed, on the board of an earlier season.
 constexpr int kSavedRank = 3;
 
@@ -38,49 +35,31 @@ constexpr const char* kTryGame =
     "at 126.1 quit\n";
 constexpr const char* kStartAndLook = "at 6.0 dump\nat 6.1 quit\n";
 
-class WindowGameOnTheBoardTest : public testing::Test {
+class WindowGameOnTheBoardTest : public KobetaFixture {
 protected:
     void SetUp() override {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
-            unsetenv(name);
-        }
-        std::string pattern = fs::temp_directory_path().string() + "/kobeta-window-lb-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        fs::create_directories(m_dir / "data");
-        std::ofstream(m_dir / "data" / "UserDefault.json")
-            << R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
-                   "infomationVersionNumber": 124, "rank": )"
-            << kSavedRank << "}";
+        reachServicesDirectly();
+        KobetaFixture::SetUp();
+        saveData(R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
+                     "infomationVersionNumber": 124, "rank": )" +
+                 std::to_string(kSavedRank) + "}");
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     // One run of the game in a window on the offscreen driver; its dumps, or none.
     std::vector<nlohmann::json> playInWindow(const std::string& script, std::string& output) {
-        std::ofstream(m_dir / "script.txt") << script;
-        const fs::path dump = m_dir / "dump.jsonl";
-        fs::remove(dump);
+        writeFile("script.txt", script);
+        fs::remove(path("dump.jsonl"));
         const ShellRun run = ShellRun::run(
-            std::string(kWindow) + KOBETA_EXE + " --seed 4 --screen 320x568 --data-dir '" +
-            (m_dir / "data").string() +
-            "' --lang en --remote-config http://127.0.0.1:9/none.json --leaderboard "
-            "http://127.0.0.1:" +
-            std::to_string(m_service.port()) + " --bot-pace human --script '" +
-            (m_dir / "script.txt").string() + "' --dump-state '" + dump.string() + "' 2>&1");
+            command(kWindow, "data",
+                    "--seed 4 --screen 320x568 --lang en --leaderboard http://127.0.0.1:" +
+                        std::to_string(m_service.port()) + " --bot-pace human --script '" +
+                        path("script.txt") + "' --dump-state '" + path("dump.jsonl") + "'") +
+            " 2>&1");
         output = run.output;
-        std::vector<nlohmann::json> dumps;
         if (run.exitCode != 0) {
-            return dumps;
+            return {};
         }
-        std::ifstream in(dump);
-        for (std::string line; std::getline(in, line);) {
-            dumps.push_back(nlohmann::json::parse(line));
-        }
-        return dumps;
-    }
-    nlohmann::json saved() const {
-        std::ifstream in(m_dir / "data" / "UserDefault.json");
-        return nlohmann::json::parse(in, nullptr, false);
+        return readDump("dump.jsonl");
     }
     static std::string letters(const nlohmann::json& dump) {
         return dump["menu"]["letters"].get<std::string>();
@@ -90,7 +69,6 @@ protected:
                player.substr(0, 8) + "</td><td>" + std::to_string(score) + "</td></tr>";
     }
 
-    fs::path m_dir;
     ServiceHarness m_service{"sqlite", ServiceHarness::quietConfig(),
                              ServiceHarness::verifierConfig()};
 };
@@ -108,9 +86,9 @@ TEST_F(WindowGameOnTheBoardTest, AWindowGameIsRankedVerifiedAndTheMenusShowTheRa
         << letters(results);
     EXPECT_NE(letters(results).find("RANK:1 2 UP!"), std::string::npos) << letters(results) << "\n"
                                                                         << output;
-    EXPECT_EQ(saved().value("rank", 0), 1);
-    const std::string me = saved().value("leaderboardPlayer", "");
-    ASSERT_EQ(me.size(), 32u) << saved();
+    EXPECT_EQ(savedData().value("rank", 0), 1);
+    const std::string me = savedData().value("leaderboardPlayer", "");
+    ASSERT_EQ(me.size(), 32u) << savedData();
 
     // Only a game the service replayed to the same score is on its board.
     EXPECT_EQ(m_service.get("/v1/rank?player=" + me),
@@ -138,7 +116,7 @@ TEST_F(WindowGameOnTheBoardTest, AWindowGameIsRankedVerifiedAndTheMenusShowTheRa
     ASSERT_EQ(home.size(), 1u) << output;
     EXPECT_EQ(home[0]["menu"]["class"], "CTilvMenuTop");
     EXPECT_NE(letters(home[0]).find("RANK:2 1 DOWN"), std::string::npos) << letters(home[0]);
-    EXPECT_EQ(saved().value("rank", 0), 1);
+    EXPECT_EQ(savedData().value("rank", 0), 1);
 }
 
 }  // namespace

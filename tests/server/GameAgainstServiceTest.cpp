@@ -2,17 +2,16 @@
 // is sent by the game's leaderboard host, verified by the service and ranked with the score the
 // results showed; at the next start the top menu shows the rank.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "server/ChildProcess.h"
+#include "tests/e2e/KobetaFixture.h"
 #include "tests/server/ServiceHarness.h"
 
 namespace {
@@ -30,44 +29,27 @@ constexpr const char* kTryGame =
     "at 80.0 quit\n";
 constexpr const char* kStartAndLook = "at 6.0 dump\nat 6.1 quit\n";
 
-class GameAgainstServiceTest : public testing::Test {
+class GameAgainstServiceTest : public KobetaFixture {
 protected:
     void SetUp() override {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
-            unsetenv(name);
-        }
-        std::string pattern = fs::temp_directory_path().string() + "/kobeta-game-lb-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        fs::create_directories(m_dir / "data");
-        std::ofstream(m_dir / "data" / "UserDefault.json")
-            << R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
-                   "infomationVersionNumber": 124})";
+        reachServicesDirectly();
+        KobetaFixture::SetUp();
+        saveData(R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
+                     "infomationVersionNumber": 124})");
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     std::vector<nlohmann::json> play(const std::string& script, const std::string& pace) {
-        std::ofstream(m_dir / "script.txt") << script;
-        const fs::path dump = m_dir / "dump.jsonl";
-        fs::remove(dump);
+        writeFile("script.txt", script);
+        fs::remove(path("dump.jsonl"));
         {
-            ChildProcess game(
-                {KOBETA_EXE, "--headless", "--seed", "4", "--data-dir", (m_dir / "data").string(),
-                 "--lang", "en", "--remote-config", "http://127.0.0.1:9/none.json", "--leaderboard",
-                 "http://127.0.0.1:" + std::to_string(m_service.port()), "--bot", "--bot-pace",
-                 pace, "--script", (m_dir / "script.txt").string(), "--dump-state", dump.string()});
+            ChildProcess game({KOBETA_EXE, "--headless", "--seed", "4", "--data-dir", path("data"),
+                               "--lang", "en", "--remote-config", remoteConfig, "--leaderboard",
+                               "http://127.0.0.1:" + std::to_string(m_service.port()), "--bot",
+                               "--bot-pace", pace, "--script", path("script.txt"), "--dump-state",
+                               path("dump.jsonl")});
             game.wait();
         }
-        std::vector<nlohmann::json> dumps;
-        std::ifstream in(dump);
-        for (std::string line; std::getline(in, line);) {
-            dumps.push_back(nlohmann::json::parse(line));
-        }
-        return dumps;
-    }
-    nlohmann::json saved() const {
-        std::ifstream in(m_dir / "data" / "UserDefault.json");
-        return nlohmann::json::parse(in, nullptr, false);
+        return readDump("dump.jsonl");
     }
     // The verification runs on the service's clock, not the game's: wait for it there.
     nlohmann::json rankOnceVerified(const std::string& player) {
@@ -82,7 +64,6 @@ protected:
         return rank;
     }
 
-    fs::path m_dir;
     ServiceHarness m_service{"sqlite", ServiceHarness::quietConfig(),
                              ServiceHarness::verifierConfig()};
 };
@@ -93,8 +74,8 @@ TEST_F(GameAgainstServiceTest, APersonPacedGameLandsOnTheBoardWithTheScoreTheRes
     ASSERT_EQ(played[0]["menu"]["class"], "CTilvMenuGameOver");
     const int64_t score = played[0]["score"];
     ASSERT_GT(score, 0);
-    const std::string player = saved().value("leaderboardPlayer", "");
-    ASSERT_EQ(player.size(), 32u) << saved();
+    const std::string player = savedData().value("leaderboardPlayer", "");
+    ASSERT_EQ(player.size(), 32u) << savedData();
 
     EXPECT_EQ(rankOnceVerified(player),
               (nlohmann::json{{"rank", 1}, {"score", score}, {"players", 1}}));

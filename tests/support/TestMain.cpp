@@ -7,8 +7,7 @@
 int main(int argc, char** argv) {
     // The software GL rasterizer starts a thread per core in every process that draws, and many
     // tests run side by side, each starting games that draw: drawing on the calling thread
-    // instead gives the same pixels without hundreds of threads fighting for the cores, and
-    // leaves the leak checker, which stops every thread at exit, fewer threads to stop. A value
+    // instead gives the same pixels without hundreds of threads fighting for the cores. A value
     // set from outside is kept.
     ::setenv("LP_NUM_THREADS", "0", 0);
     ::testing::InitGoogleTest(&argc, argv);

@@ -21,6 +21,7 @@
 #include "game/widgets/CTilvCircle.h"
 #include "game/widgets/CTilvInputNumber.h"
 #include "game/widgets/CTilvLaserManager.h"
+
 namespace {
 
 const char* stateName(CTilvGameManager::kGameState state) {

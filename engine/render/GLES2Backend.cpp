@@ -65,9 +65,10 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name, 
     return shader;
 }
 
-void setTextureParameters() {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+void setTextureParameters(bool nearest = false) {
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // Any size works in GLES2 only with clamping and no mipmaps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -198,7 +199,7 @@ unsigned int GLES2Backend::textureId(Texture2D* texture) {
     if (objects.revision != texture->getRevision()) {
         glBindTexture(GL_TEXTURE_2D, objects.texture);
         m_boundTexture = objects.texture;
-        setTextureParameters();
+        setTextureParameters(texture->hasNearestSampling());
         const uint8_t* pixels = texture->isRenderTarget() ? nullptr : texture->getPixels().data();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelWidth(), texture->getPixelHeight(),
                      0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -296,6 +297,21 @@ void GLES2Backend::bindTarget(Texture2D* target, const Viewport& viewport) {
     }
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     m_viewport = viewport;
+}
+
+void GLES2Backend::copyToTexture(Texture2D* texture, const Viewport& area) {
+    if (texture == nullptr || area.width != texture->getPixelWidth() ||
+        area.height != texture->getPixelHeight()) {
+        return;
+    }
+    const unsigned int id = textureId(texture);
+    glBindTexture(GL_TEXTURE_2D, id);
+    m_boundTexture = id;
+    // A copy may not ask for a channel the target lacks (a window often has no alpha).
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    const GLenum format = alphaBits > 0 ? GL_RGBA : GL_RGB;
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, format, area.x, area.y, area.width, area.height, 0);
 }
 
 void GLES2Backend::clear(const Color4F& color) {

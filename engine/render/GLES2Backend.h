@@ -26,6 +26,7 @@ public:
                    const uint8_t* slots) override;
     void drawTriangleStrip(const DrawState& state, const Vertex* vertices,
                            std::size_t vertexCount) override;
+    void copyToTexture(Texture2D* texture, const Viewport& area) override;
     void invalidateState() override;
     void releaseTexture(Texture2D* texture) override;
 

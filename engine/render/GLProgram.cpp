@@ -73,6 +73,15 @@ void main() {
 }
 )";
 
+const char* const kFragmentTexture = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 const char* const kVertexTextureColorMulti = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
@@ -145,6 +154,11 @@ const GLProgram* GLProgram::positionTextureColorMulti(int count) {
                                               kVertexTextureColorMulti, multiFragment(count));
     }
     return program.get();
+}
+
+const GLProgram* GLProgram::positionTexture() {
+    static const GLProgram program("PositionTexture", kVertexTexture, kFragmentTexture);
+    return &program;
 }
 
 const GLProgram* GLProgram::positionTextureUniformColor() {

@@ -13,6 +13,8 @@ public:
     static const GLProgram* positionTextureColor();
     // Flat "u_color" fill.
     static const GLProgram* positionUniformColor();
+    // The texture as it is: copies of pictures already drawn.
+    static const GLProgram* positionTexture();
     // Texture multiplied by "u_color" (laser ribbons drawn by custom commands).
     static const GLProgram* positionTextureUniformColor();
     // What a backend runs for a textured coloured batch of `count` textures (2 up to

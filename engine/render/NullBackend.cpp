@@ -62,6 +62,8 @@ void NullBackend::drawTriangleStrip(const DrawState& state, const Vertex* vertic
     m_drawCalls.push_back(std::move(call));
 }
 
+void NullBackend::copyToTexture(Texture2D*, const Viewport&) {}
+
 void NullBackend::releaseTexture(Texture2D*) {}
 
 }  // namespace eng

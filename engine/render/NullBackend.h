@@ -47,6 +47,7 @@ public:
                    const uint8_t* slots) override;
     void drawTriangleStrip(const DrawState& state, const Vertex* vertices,
                            std::size_t vertexCount) override;
+    void copyToTexture(Texture2D* texture, const Viewport& area) override;
     void releaseTexture(Texture2D* texture) override;
 
     const std::vector<DrawCall>& getDrawCalls() const { return m_drawCalls; }

@@ -30,6 +30,9 @@ public:
                            const uint8_t* slots) = 0;
     virtual void drawTriangleStrip(const DrawState& state, const Vertex* vertices,
                                    std::size_t vertexCount) = 0;
+    // Copies `area` of the bound target, as drawn so far, into `texture` (a render target of the
+    // area's size). A backend that keeps no pixels has nothing to copy.
+    virtual void copyToTexture(Texture2D* texture, const Viewport& area) = 0;
     // Custom commands may have changed API state behind the backend's back.
     virtual void invalidateState() {}
     // `texture` is going away: free whatever was made for it.

@@ -356,6 +356,146 @@ bool Renderer::joinBatch(const Entry& entry) {
     return true;
 }
 
+void Renderer::batchQuads(const Entry& entry) {
+    if (joinBatch(entry)) {
+        return;
+    }
+    flush();
+    m_batchHead = &entry;
+    m_batchTextures[0] = entry.texture.get();
+    m_batchTextureCount = 1;
+    m_batchFirst = entry.first;
+    m_batchCount = entry.count;
+    std::fill_n(m_slots.begin() + static_cast<std::ptrdiff_t>(entry.first), entry.count,
+                uint8_t{0});
+}
+
+std::size_t Renderer::repeatedCommands() const {
+    if (!m_lastValid || !(m_screenViewport == m_lastViewport) ||
+        m_designSize.width != m_lastDesignSize.width ||
+        m_designSize.height != m_lastDesignSize.height ||
+        std::memcmp(&m_clearColor, &m_lastClearColor, sizeof m_clearColor) != 0) {
+        return 0;
+    }
+    const std::size_t limit = std::min(m_entries.size(), m_lastEntries.size());
+    std::size_t n = 0;
+    for (; n < limit; ++n) {
+        const Entry& entry = m_entries[n];
+        // What a render target holds may change without its commands changing.
+        if (entry.kind != Kind::Quads || (entry.texture && entry.texture->isRenderTarget()) ||
+            !entry.sameAs(m_lastEntries[n]) ||
+            std::memcmp(&m_quads[entry.first], &m_lastQuads[entry.first],
+                        entry.count * sizeof(Quad)) != 0) {
+            break;
+        }
+    }
+    return n;
+}
+
+std::size_t Renderer::batchStart(std::size_t n) const {
+    // joinBatch's rules, without drawing.
+    std::size_t start = 0;
+    const Entry* head = nullptr;
+    std::size_t end = 0;
+    const Texture2D* textures[DrawState::kMaxTextures] = {};
+    int textureCount = 0;
+    for (std::size_t i = 0; i <= n && i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries[i];
+        if (entry.kind != Kind::Quads) {
+            head = nullptr;
+            start = i + 1;
+            continue;
+        }
+        bool joins = head != nullptr && head->blend == entry.blend &&
+                     head->program == entry.program && end == entry.first;
+        if (joins) {
+            const Texture2D* texture = entry.texture.get();
+            const bool known =
+                std::find(textures, textures + textureCount, texture) != textures + textureCount;
+            if (!known) {
+                joins = entry.program == GLProgram::positionTextureColor() &&
+                        textureCount < DrawState::kMaxTextures;
+                if (joins) {
+                    textures[textureCount++] = texture;
+                }
+            }
+        }
+        if (!joins) {
+            head = &entry;
+            start = i;
+            textures[0] = entry.texture.get();
+            textureCount = 1;
+        }
+        end = entry.first + entry.count;
+    }
+    return start;
+}
+
+double Renderer::coveredPixels(std::size_t commands) const {
+    const Target screen = screenTarget();
+    const Viewport& v = m_screenViewport;
+    double pixels = 0.0;
+    for (std::size_t n = 0; n < commands; ++n) {
+        const Entry& entry = m_entries[n];
+        for (std::size_t q = entry.first; q < entry.first + entry.count; ++q) {
+            const PixelBox box =
+                pixelBox(screen.projection, v, &m_quads[q].bl.x, 4, sizeof(Vertex) / sizeof(float));
+            const double w =
+                std::min<double>(box.x1, v.x + v.width) - std::max<double>(box.x0, v.x);
+            const double h =
+                std::min<double>(box.y1, v.y + v.height) - std::max<double>(box.y0, v.y);
+            if (w > 0.0 && h > 0.0) {
+                pixels += w * h;
+            }
+        }
+    }
+    return pixels;
+}
+
+std::size_t Renderer::drawScreenCopy() {
+    m_copyAfter = 0;
+    const std::size_t repeated = m_screenOutput ? repeatedCommands() : 0;
+    // The copy stands for whole batches only: a batch cut in two may draw through another
+    // program, whose rounding can differ by a step.
+    const auto startsBatch = [this](std::size_t n) {
+        return n >= m_entries.size() || batchStart(n) == n;
+    };
+    const std::size_t held = m_screenCopy.getCommands();
+    if (held > 0 && held <= repeated && m_screenCopy.getViewport() == m_screenViewport &&
+        startsBatch(held)) {
+        DrawState state;
+        state.program = GLProgram::positionTexture();
+        state.texture = m_screenCopy.getTexture();
+        state.blend = BlendFunc::opaque();
+        state.mvp = m_projection;
+        const Quad quad = ScreenCopy::quadOver(m_designSize);
+        m_backend->drawQuads(state, &quad, 1, nullptr);
+        ++m_drawCalls;
+        return held;
+    }
+    m_screenCopy.forget();
+    // Making the copy costs a copy of the window on top of this frame: worth it only when the
+    // commands it stands for cover the window a few times over.
+    constexpr double kWindowsWorthACopy = 2.0;
+    const std::size_t commands = startsBatch(repeated) ? repeated : batchStart(repeated);
+    const double window = static_cast<double>(m_screenViewport.width) * m_screenViewport.height;
+    if (commands > 0 && coveredPixels(commands) >= kWindowsWorthACopy * window) {
+        m_copyAfter = commands;
+    }
+    return 0;
+}
+
+void Renderer::takeScreenCopy() {
+    flush();
+    // Copied from the window itself, so it holds the very pixels drawing the commands gave.
+    Texture2D* texture = m_screenCopy.prepare(m_screenViewport);
+    if (texture != nullptr) {
+        m_backend->copyToTexture(texture, m_screenViewport);
+        m_screenCopy.hold(m_screenViewport, m_copyAfter);
+    }
+    m_copyAfter = 0;
+}
+
 void Renderer::render() {
     while (m_openTargets > 0) {
         log("Renderer: a render pass was not ended; closed at the end of the frame");
@@ -375,22 +515,20 @@ void Renderer::render() {
         m_backend->clear(m_clearColor);
     }
 
+    const std::size_t copied = drawScreenCopy();
+    m_commands += static_cast<int>(copied);
+
     std::vector<Target> stack;
     stack.push_back(screen);
-    for (const Entry& entry : m_entries) {
+    for (std::size_t i = copied; i < m_entries.size(); ++i) {
+        if (m_copyAfter > 0 && i == m_copyAfter) {
+            takeScreenCopy();
+        }
+        const Entry& entry = m_entries[i];
         switch (entry.kind) {
             case Kind::Quads:
                 ++m_commands;
-                if (!joinBatch(entry)) {
-                    flush();
-                    m_batchHead = &entry;
-                    m_batchTextures[0] = entry.texture.get();
-                    m_batchTextureCount = 1;
-                    m_batchFirst = entry.first;
-                    m_batchCount = entry.count;
-                    std::fill_n(m_slots.begin() + static_cast<std::ptrdiff_t>(entry.first),
-                                entry.count, uint8_t{0});
-                }
+                batchQuads(entry);
                 break;
             case Kind::Custom: {
                 ++m_commands;
@@ -434,6 +572,9 @@ void Renderer::render() {
         }
     }
     flush();
+    if (m_copyAfter > 0) {
+        takeScreenCopy();
+    }
     m_backend->endFrame();
 
     // Kept (with their storage) to tell whether the next frame repeats this one.

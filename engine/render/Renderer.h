@@ -12,6 +12,7 @@
 #include "engine/render/DrawState.h"
 #include "engine/render/Quad.h"
 #include "engine/render/QuadCommand.h"
+#include "engine/render/ScreenCopy.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Viewport.h"
 
@@ -116,6 +117,21 @@ private:
     void flush();
     // Adds the quads of `entry` to the open batch; false when they cannot share it.
     bool joinBatch(const Entry& entry);
+    // Batches the quads of `entry`, flushing the open batch when they cannot join it.
+    void batchQuads(const Entry& entry);
+    // Leading quad commands of the queue that the last frame drew as well, on the same screen.
+    std::size_t repeatedCommands() const;
+    // Where the batch that command `n` joins begins: the commands before a batch's first draw
+    // the same way whether or not the commands after them do.
+    std::size_t batchStart(std::size_t n) const;
+    // Pixels of the window that the quads of the first `commands` commands cover, overlaps
+    // counted as often as they are drawn.
+    double coveredPixels(std::size_t commands) const;
+    // Draws the screen copy in place of the leading commands it stands for and answers how many
+    // those are. Without a copy that fits, sets m_copyAfter when enough of the queue repeats that
+    // the window is worth copying after that many commands.
+    std::size_t drawScreenCopy();
+    void takeScreenCopy();
 
     RenderBackend* m_backend;
     Viewport m_screenViewport;
@@ -135,6 +151,8 @@ private:
     Size m_lastDesignSize;
     Color4F m_lastClearColor;
     bool m_lastValid = false;
+    ScreenCopy m_screenCopy;
+    std::size_t m_copyAfter = 0;
 
     // While rendering.
     Mat4 m_projection;

@@ -11,9 +11,10 @@ namespace eng {
 
 class RenderBackend;
 
-// An RGBA image with linear filtering. The pixels stay on the CPU side; a backend uploads them the
-// first time it draws with the texture, so textures can be made without any GL context. A render
-// target texture has no pixels: the backend gives it storage when it is first drawn into.
+// An RGBA image, filtered linearly unless asked otherwise. The pixels stay on the CPU side; a
+// backend uploads them the first time it draws with the texture, so textures can be made without
+// any GL context. A render target texture has no pixels: the backend gives it storage when it is
+// first drawn into.
 class Texture2D : public Ref {
 public:
     // `rgba` holds width * height * 4 bytes, first row at the top of the image; `premultiplied`
@@ -48,6 +49,11 @@ public:
     void setPaintedArea(const Viewport& area) { m_painted = area; }
     Viewport getWholeArea() const { return {0, 0, m_width, m_height}; }
 
+    // Sampled at the nearest texel instead of between texels: a copy drawn one texel to a pixel
+    // then gives back exactly the pixels it holds. Set before the texture is first drawn.
+    void setNearestSampling(bool nearest) { m_nearest = nearest; }
+    bool hasNearestSampling() const { return m_nearest; }
+
     // A backend that made GPU objects for this texture registers itself, to be told when it goes.
     void attachBackend(RenderBackend* backend);
     void detachBackend(RenderBackend* backend);
@@ -60,6 +66,7 @@ private:
     float m_contentScaleFactor;
     bool m_renderTarget;
     bool m_premultiplied = false;
+    bool m_nearest = false;
     unsigned int m_revision = 1;
     Viewport m_painted;
     std::vector<uint8_t> m_pixels;

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Rand48.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/QuadCommand.h"
+#include "engine/render/Texture2D.h"
+#include "tests/engine/OffscreenGL.h"
+
+namespace {
+
+using eng::BlendFunc;
+using eng::Quad;
+
+Quad quadOver(float x0, float y0, float x1, float y1) {
+    const eng::Color4B white{255, 255, 255, 255};
+    Quad q;
+    q.bl = {x0, y0, white, 0.0f, 1.0f};
+    q.br = {x1, y0, white, 1.0f, 1.0f};
+    q.tl = {x0, y1, white, 0.0f, 0.0f};
+    q.tr = {x1, y1, white, 1.0f, 0.0f};
+    return q;
+}
+
+eng::Texture2D* noise(int width, int height, long seed, bool opaque) {
+    eng::Rand48 random(seed);
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<uint8_t>(random.next() % 256);
+        if (opaque && i % 4 == 3) {
+            pixels[i] = 255;
+        }
+    }
+    return eng::Texture2D::createWithPixels(pixels.data(), width, height, 1.0f, !opaque);
+}
+
+// A still scene under a dialog: a noisy background and translucent layers over all of it, the
+// same every frame, then a small spot that moves. Once the still part has repeated, frames draw a
+// copy of it instead; the window must show exactly what drawing everything shows.
+class ScreenCopyGL : public OffscreenGL {
+protected:
+    void SetUp() override {
+        OffscreenGL::SetUp();
+        background = noise(16, 16, 1, true);
+        veil = noise(8, 8, 2, false);
+        spot = noise(4, 4, 3, false);
+    }
+
+    void add(eng::Renderer& r, const Quad* quad, eng::Texture2D* texture, const BlendFunc& blend) {
+        eng::QuadCommand command;
+        command.quads = quad;
+        command.quadCount = 1;
+        command.texture = texture;
+        command.blend = blend;
+        command.program = eng::GLProgram::positionTextureColor();
+        r.addCommand(command);
+    }
+
+    // Frame `n` on renderer `r` into `viewport`; the window's pixels.
+    std::vector<uint8_t> frame(eng::Renderer& r, const eng::Viewport& viewport, int n) {
+        r.setScreen(viewport, eng::Size(kWidth, kHeight));
+        const Quad whole = quadOver(0.0f, 0.0f, kWidth, kHeight);
+        const Quad stretched = quadOver(-7.5f, 3.25f, kWidth + 11.0f, kHeight - 2.5f);
+        add(r, &whole, background.get(), BlendFunc::normal());
+        add(r, &stretched, veil.get(), BlendFunc::premultiplied());
+        add(r, &whole, veil.get(), BlendFunc::additive());
+        add(r, &stretched, background.get(), BlendFunc::normal());
+        const float x = 20.0f + 13.7f * static_cast<float>(n);
+        const Quad moving = quadOver(x, 100.0f, x + 41.3f, 160.5f);
+        add(r, &moving, spot.get(), BlendFunc::additiveAlpha());
+        r.render();
+        return backend->readPixels(0, 0, kWidth, kHeight);
+    }
+
+    // The same frame from a renderer with no frame before it, so no copy.
+    std::vector<uint8_t> reference(const eng::Viewport& viewport, int n) {
+        eng::Renderer fresh(backend.get());
+        return frame(fresh, viewport, n);
+    }
+
+    eng::RefPtr<eng::Texture2D> background;
+    eng::RefPtr<eng::Texture2D> veil;
+    eng::RefPtr<eng::Texture2D> spot;
+};
+
+TEST_F(ScreenCopyGL, FramesDrawnOverACopyOfTheirStillPartShowTheSamePixels) {
+    // The whole window, and a design area with bars at an uneven scale.
+    const eng::Viewport viewports[] = {{0, 0, kWidth, kHeight}, {7, 12, 301, 535}};
+    for (const eng::Viewport& viewport : viewports) {
+        SCOPED_TRACE(viewport.x);
+        eng::Renderer r(backend.get());
+        int callsDrawingAll = 0;
+        for (int n = 0; n < 5; ++n) {
+            const std::vector<uint8_t> expected = reference(viewport, n);
+            const std::vector<uint8_t> drawn = frame(r, viewport, n);
+            ASSERT_EQ(drawn.size(), expected.size());
+            EXPECT_TRUE(drawn == expected) << "frame " << n;
+            if (n == 0) {
+                callsDrawingAll = r.getDrawCallCount();
+            }
+            if (n >= 2) {
+                // The copy and the spot: the still part is not drawn again.
+                EXPECT_EQ(r.getDrawCallCount(), 2) << "frame " << n;
+                EXPECT_LT(r.getDrawCallCount(), callsDrawingAll);
+            }
+        }
+        // The spot moves: the comparison is not between still pictures.
+        EXPECT_NE(reference(viewport, 0), reference(viewport, 1));
+    }
+}
+
+TEST_F(ScreenCopyGL, AChangeInTheStillPartIsDrawnNotCovered) {
+    const eng::Viewport viewport{0, 0, kWidth, kHeight};
+    eng::Renderer r(backend.get());
+    for (int n = 0; n < 3; ++n) {
+        frame(r, viewport, n);
+    }
+    ASSERT_EQ(r.getDrawCallCount(), 2);
+
+    // New pixels in a texture of the still part.
+    background = noise(16, 16, 4, true);
+    EXPECT_TRUE(frame(r, viewport, 3) == reference(viewport, 3));
+    EXPECT_GT(r.getDrawCallCount(), 2);
+    EXPECT_TRUE(frame(r, viewport, 4) == reference(viewport, 4));
+
+    // Another place on the screen.
+    const eng::Viewport moved{3, 5, 310, 551};
+    EXPECT_TRUE(frame(r, moved, 5) == reference(moved, 5));
+    EXPECT_GT(r.getDrawCallCount(), 2);
+
+    // A frame drawn with no screen output leaves nothing to compare the next one with.
+    r.setScreenOutput(false);
+    frame(r, moved, 6);
+    r.setScreenOutput(true);
+    EXPECT_TRUE(frame(r, moved, 7) == reference(moved, 7));
+    EXPECT_GT(r.getDrawCallCount(), 2);
+}
+
+}  // namespace

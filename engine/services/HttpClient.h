@@ -31,6 +31,9 @@ public:
     virtual void cancelAll() = 0;
     // Requests sent and not yet answered or cancelled.
     virtual std::size_t getPendingCount() const = 0;
+    // Waits up to `milliseconds` for a transfer in flight to move on; returns at once when none
+    // is, or when the client cannot wait. For loops that step far faster than real time.
+    virtual void waitForProgress(int milliseconds) { (void)milliseconds; }
 
     // For requests sent afterwards; values below 1 ms are refused (logged).
     void setConnectTimeoutMs(int milliseconds);

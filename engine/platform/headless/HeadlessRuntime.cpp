@@ -18,7 +18,14 @@ HeadlessRuntime::HeadlessRuntime(const Size& designSize, const Size& screenPixel
 }
 
 void HeadlessRuntime::stepFrame(bool draw) {
-    HttpClient::getShared().poll();
+    // Frames here take a fraction of a millisecond: while a request is out, a frame lasts as long
+    // as a real one could, so an answer lands about where it would in a window, not seconds of
+    // game time later.
+    HttpClient& http = HttpClient::getShared();
+    if (http.getPendingCount() > 0) {
+        http.waitForProgress(static_cast<int>(kFrameInterval * 1000.0f));
+    }
+    http.poll();
     Director* director = Director::getInstance();
     director->stepFrame(kFrameInterval);
     if (draw) {

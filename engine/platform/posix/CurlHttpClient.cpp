@@ -183,6 +183,12 @@ void CurlHttpClient::poll() {
     deliverAnswers();
 }
 
+void CurlHttpClient::waitForProgress(int milliseconds) {
+    if (!m_running.empty() && milliseconds > 0) {
+        curl_multi_poll(m_multi, nullptr, 0, milliseconds, nullptr);
+    }
+}
+
 void CurlHttpClient::cancelAll() {
     for (auto& transfer : m_running) {
         curl_multi_remove_handle(m_multi, transfer->easy);

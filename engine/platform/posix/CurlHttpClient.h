@@ -24,6 +24,7 @@ public:
 
     void send(HttpRequest* request) override;
     void poll() override;
+    void waitForProgress(int milliseconds) override;
     void cancelAll() override;
     std::size_t getPendingCount() const override;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/ChildProcess.h"
+#include "server/ForkServer.h"
 
 namespace {
 
@@ -52,6 +53,33 @@ void writeFile(const std::string& path, const std::string& text) {
 
 ReplayVerifier::ReplayVerifier(Config config) : m_config(std::move(config)) {}
 
+ReplayVerifier::~ReplayVerifier() = default;
+
+std::unique_ptr<ForkServer> ReplayVerifier::takeForkServer(
+    std::chrono::steady_clock::time_point deadline) {
+    if (!m_config.forkServer) {
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_idle.empty()) {
+            std::unique_ptr<ForkServer> server = std::move(m_idle.back());
+            m_idle.pop_back();
+            return server;
+        }
+    }
+    // A binary that cannot be started at all throws here, as it would started per game.
+    auto server = std::make_unique<ForkServer>(m_config.gameExe);
+    return server->waitReady(deadline) ? std::move(server) : nullptr;
+}
+
+void ReplayVerifier::giveBack(std::unique_ptr<ForkServer> server) {
+    if (server && server->alive()) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_idle.push_back(std::move(server));
+    }
+}
+
 ReplayVerifier::Result ReplayVerifier::verify(uint32_t seed, const nlohmann::json& settings,
                                               const Replay& replay) {
     {
@@ -94,13 +122,41 @@ ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& 
     writeFile(scriptPath, script);
 
     // Nothing is drawn: the score is all a verification reads, and drawing was most of its time.
-    ChildProcess game({m_config.gameExe, "--headless", "--no-draw", "--start", "try", "--seed",
-                       std::to_string(seed), "--data-dir", dir.path(), "--lang", "en",
-                       "--remote-config", kRemoteConfigUrl, "--script", scriptPath, "--dump-state",
-                       "-", "--frames", std::to_string(m_config.budgetFrames)});
+    const std::vector<std::string> args = {
+        "--headless", "--no-draw",       "--start",
+        "try",        "--seed",          std::to_string(seed),
+        "--data-dir", dir.path(),        "--lang",
+        "en",         "--remote-config", kRemoteConfigUrl,
+        "--script",   scriptPath,        "--dump-state",
+        "-",          "--frames",        std::to_string(m_config.budgetFrames)};
     const auto deadline =
         ChildProcess::Clock::now() + std::chrono::duration_cast<ChildProcess::Clock::duration>(
                                          std::chrono::duration<double>(m_config.wallSeconds));
+    std::unique_ptr<ForkServer> server = takeForkServer(deadline);
+    std::unique_ptr<ChildProcess> started;
+    if (server) {
+        try {
+            started = std::make_unique<ChildProcess>(*server, args, deadline);
+        } catch (const ForkServer::Gone&) {
+            server.reset();
+        }
+    }
+    if (!started) {
+        std::vector<std::string> argv = {m_config.gameExe};
+        argv.insert(argv.end(), args.begin(), args.end());
+        started = std::make_unique<ChildProcess>(argv);
+    }
+    // The game ends (killed, reaped) before its server goes back for the next.
+    struct Return {
+        ReplayVerifier& v;
+        std::unique_ptr<ForkServer>& server;
+        std::unique_ptr<ChildProcess>& game;
+        ~Return() {
+            game.reset();
+            v.giveBack(std::move(server));
+        }
+    } giveBackAfter{*this, server, started};
+    ChildProcess& game = *started;
     std::string line;
     bool sawDump = false;
     for (;;) {

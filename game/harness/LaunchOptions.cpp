@@ -87,7 +87,10 @@ const char* LaunchOptions::usage() {
            "                          after a 3-second lead-in, print them and quit\n"
            "  --asset-dir DIR         folder of the game's assets (an absolute path)\n"
            "  --verbose               debug lines on the console (also KOBETA_VERBOSE=1)\n"
-           "  --help                  this text\n";
+           "  --help                  this text\n"
+           "  --fork-server           alone: serve the leaderboard service's replays on standard\n"
+           "                          input, forking a fresh game for each (see "
+           "ReplayForkServer.h)\n";
 }
 
 bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& out,

@@ -35,7 +35,16 @@ ForkServer::ForkServer(const std::string& exe) {
     // The server's sockets and files are not the game's business.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     std::vector<char*> args = {const_cast<char*>(exe.c_str()), const_cast<char*>(kOption), nullptr};
-    const int rc = posix_spawn(&m_pid, args[0], &actions, nullptr, args.data(), environ);
+    // Every symbol bound once, in the server, rather than in each run as it first calls it.
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "LD_BIND_NOW=", 12) != 0) {
+            env.push_back(*e);
+        }
+    }
+    env.push_back(const_cast<char*>("LD_BIND_NOW=1"));
+    env.push_back(nullptr);
+    const int rc = posix_spawn(&m_pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {

@@ -16,6 +16,8 @@ namespace {
 // The state is read this often; game over (the results menu, idle) lasts until a touch leaves
 // it, far longer than this.
 constexpr long kDumpEveryFrames = 15;
+// The results menu's class in a dump: the game is over when it shows and the session is idle.
+const char* const kGameOverMenu = "CTilvMenuGameOver";
 // Settings the server sets for every run whatever was submitted.
 const char* const kRemoteConfigUrl = "http://127.0.0.1:9/none.json";
 
@@ -164,6 +166,11 @@ ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& 
         if (read != ChildProcess::Read::Line) {
             break;
         }
+        // Only a dump naming the results menu can be the game over; the others need reading
+        // only until one has shown that the run dumps at all.
+        if (sawDump && line.find(kGameOverMenu) == std::string::npos) {
+            continue;
+        }
         const nlohmann::json dump = nlohmann::json::parse(line, nullptr, false);
         if (!dump.is_object()) {
             continue;
@@ -171,7 +178,7 @@ ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& 
         sawDump = true;
         const nlohmann::json& menu = dump.value("menu", nlohmann::json());
         const bool gameOver = dump.value("state", "") == "idle" && menu.is_object() &&
-                              menu.value("class", "") == "CTilvMenuGameOver";
+                              menu.value("class", "") == kGameOverMenu;
         if (gameOver) {
             result.outcome = Outcome::Finished;
             result.score = dump.value("score", int64_t{0});

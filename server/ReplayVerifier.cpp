@@ -13,9 +13,6 @@
 
 namespace {
 
-// The state is read this often; game over (the results menu, idle) lasts until a touch leaves
-// it, far longer than this.
-constexpr long kDumpEveryFrames = 15;
 // The results menu's class in a dump: the game is over when it shows and the session is idle.
 const char* const kGameOverMenu = "CTilvMenuGameOver";
 // Settings the server sets for every run whatever was submitted.
@@ -116,21 +113,19 @@ ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& 
     }
     TempDir dir(m_config.tempRoot);
     writeFile(dir.path() + "/UserDefault.json", settings.dump());
-    std::string script = replay.script();
-    for (long f = kDumpEveryFrames; f < m_config.budgetFrames; f += kDumpEveryFrames) {
-        script += "at " + Replay::timeOf(f) + " dump\n";
-    }
     const std::string scriptPath = dir.path() + "/replay.txt";
-    writeFile(scriptPath, script);
+    writeFile(scriptPath, replay.script());
 
     // Nothing is drawn: the score is all a verification reads, and drawing was most of its time.
+    // The game itself watches every frame for its end, and dumps its state then (or at the end
+    // of the budget): a state dump is costly, and one is all that is read.
+    // clang-format off
     const std::vector<std::string> args = {
-        "--headless", "--no-draw",       "--start",
-        "try",        "--seed",          std::to_string(seed),
-        "--data-dir", dir.path(),        "--lang",
-        "en",         "--remote-config", kRemoteConfigUrl,
-        "--script",   scriptPath,        "--dump-state",
-        "-",          "--frames",        std::to_string(m_config.budgetFrames)};
+        "--headless", "--no-draw", "--start", "try", "--seed", std::to_string(seed),
+        "--data-dir", dir.path(), "--lang", "en", "--remote-config", kRemoteConfigUrl,
+        "--script", scriptPath, "--dump-state", "-", "--until-game-over",
+        "--frames", std::to_string(m_config.budgetFrames)};
+    // clang-format on
     const auto deadline =
         ChildProcess::Clock::now() + std::chrono::duration_cast<ChildProcess::Clock::duration>(
                                          std::chrono::duration<double>(m_config.wallSeconds));
@@ -165,11 +160,6 @@ ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& 
         const ChildProcess::Read read = game.readLine(line, deadline);
         if (read != ChildProcess::Read::Line) {
             break;
-        }
-        // Only a dump naming the results menu can be the game over; the others need reading
-        // only until one has shown that the run dumps at all.
-        if (sawDump && line.find(kGameOverMenu) == std::string::npos) {
-            continue;
         }
         const nlohmann::json dump = nlohmann::json::parse(line, nullptr, false);
         if (!dump.is_object()) {

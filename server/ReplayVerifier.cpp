@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,18 @@ private:
     std::string m_path;
 };
 
+std::string tempRootOf(const std::string& configured) {
+    if (!configured.empty()) {
+        return configured;
+    }
+    for (const char* root : {"/dev/shm", "/tmp"}) {
+        if (access(root, W_OK | X_OK) == 0) {
+            return root;
+        }
+    }
+    return "/tmp";
+}
+
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -50,7 +63,8 @@ void writeFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-ReplayVerifier::ReplayVerifier(Config config) : m_config(std::move(config)) {}
+ReplayVerifier::ReplayVerifier(Config config)
+    : m_config(std::move(config)), m_tempRoot(tempRootOf(m_config.tempRoot)) {}
 
 ReplayVerifier::~ReplayVerifier() = default;
 
@@ -111,7 +125,7 @@ ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& 
         result.outcome = Outcome::Budget;
         return result;
     }
-    TempDir dir(m_config.tempRoot);
+    TempDir dir(m_tempRoot);
     writeFile(dir.path() + "/UserDefault.json", settings.dump());
     const std::string scriptPath = dir.path() + "/replay.txt";
     writeFile(scriptPath, replay.script());

@@ -37,8 +37,10 @@ public:
         int queue = 4;
         // Wall time one run may take before it counts as unfinished.
         double wallSeconds = 30.0;
-        // Where each run gets its own data folder.
-        std::string tempRoot = "/tmp";
+        // Where each run gets its own data folder; empty: in memory (/dev/shm) where the
+        // machine has it, else /tmp. The game saves its data durably (fsync) as it plays, which
+        // on a disk makes each game wait for the disk, for a folder removed straight after.
+        std::string tempRoot;
         // Games forked by a fork server of the binary's (false: one exec per game).
         bool forkServer = true;
     };
@@ -65,6 +67,7 @@ private:
     void giveBack(std::unique_ptr<ForkServer> server);
 
     Config m_config;
+    std::string m_tempRoot;
     std::mutex m_mutex;
     std::condition_variable m_free;
     int m_running = 0;

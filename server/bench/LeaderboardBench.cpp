@@ -47,8 +47,8 @@ constexpr int kRankLookups = 20000;
 constexpr int kVerifyRuns = 20;
 constexpr size_t kImportBatch = 10000;
 // Timed submissions: this many per verifier, and never fewer than the minimum.
-constexpr int kTimedSubmissionsPerVerifier = 40;
-constexpr int kMinTimedSubmissions = 400;
+constexpr int kTimedSubmissionsPerVerifier = 60;
+constexpr int kMinTimedSubmissions = 600;
 
 void row(const std::string& name, double value, const char* unit, const std::string& target,
          bool holds) {

@@ -287,6 +287,7 @@ ParticleSystem::~ParticleSystem() = default;
 bool ParticleSystem::initWithDescription(std::shared_ptr<const Description> description) {
     m_description = std::move(description);
     m_random.seed48(nextSeed());
+    m_afterLifespan = Rand48::skipOf(static_cast<unsigned>(drawsAfterLifespan(*m_description)));
     m_totalParticles = m_description->maxParticles;
     m_particles.reserve(static_cast<std::size_t>(m_totalParticles));
     m_duration = m_description->duration;
@@ -397,9 +398,7 @@ void ParticleSystem::addParticle(const Vec2& origin) {
 #ifndef NDEBUG
     // addLifespan skips as many draws as were made here after the lifespan.
     skipped.next();
-    for (int i = drawsAfterLifespan(d); i > 0; --i) {
-        skipped.next();
-    }
+    skipped.skip(m_afterLifespan);
     assert(skipped.state() == m_random.state());
 #endif
     m_particles.push_back(p);
@@ -412,9 +411,7 @@ void ParticleSystem::addLifespan() {
     }
     // The draws a drawn run makes for this particle's place, looks and motion, made and left
     // unused, so that the next particle gets the lifespan it gets in a drawn run.
-    for (int i = drawsAfterLifespan(*m_description); i > 0; --i) {
-        m_random.next();
-    }
+    m_random.skip(m_afterLifespan);
     m_lifespans.push_back(life);
 }
 

@@ -128,6 +128,8 @@ private:
     std::vector<float> m_lifespans;
     std::vector<Quad> m_quads;  // storage for the command
     Rand48 m_random;
+    // The draws a particle makes after its lifespan, at once.
+    Rand48::Skip m_afterLifespan;
     PositionType m_positionType = PositionType::FREE;
     BlendFunc m_blend;
     float m_duration = kDurationInfinity;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "server/ForkServer.h"
+
 extern char** environ;
 
 namespace {
@@ -45,6 +47,25 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
         m_pid = -1;
         throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(rc));
     }
+    m_out = fds[0];
+}
+
+ChildProcess::ChildProcess(ForkServer& server, const std::vector<std::string>& args,
+                           Clock::time_point deadline)
+    : m_server(&server) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    }
+    try {
+        m_pid = server.start(args, fds[1], deadline);
+    } catch (...) {
+        close(fds[0]);
+        close(fds[1]);
+        throw;
+    }
+    // The run holds the only writing end now: its end is the pipe's.
+    close(fds[1]);
     m_out = fds[0];
 }
 
@@ -94,6 +115,11 @@ ChildProcess::Read ChildProcess::readLine(std::string& line, Clock::time_point d
 }
 
 void ChildProcess::kill() {
+    // A fork server's run is its child until the server reaps it, when asked: its pid stays
+    // ours to signal. A run whose server has gone died with it.
+    if (m_server != nullptr && !m_server->alive()) {
+        return;
+    }
     if (m_pid > 0 && !m_reaped) {
         ::kill(m_pid, SIGKILL);
     }
@@ -101,7 +127,11 @@ void ChildProcess::kill() {
 
 int ChildProcess::wait() {
     if (m_pid > 0 && !m_reaped) {
-        while (waitpid(m_pid, &m_status, 0) < 0 && errno == EINTR) {
+        if (m_server != nullptr) {
+            m_status = m_server->waitFor(m_pid);
+        } else {
+            while (waitpid(m_pid, &m_status, 0) < 0 && errno == EINTR) {
+            }
         }
         m_reaped = true;
     }

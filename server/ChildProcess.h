@@ -9,12 +9,18 @@
 // One run of a program (the game binary) as a child process, started from an argument vector (no
 // shell ever parses anything), its standard output read line by line through a pipe. The child gets
 // no other descriptor of ours. Killed and reaped when the object goes.
+class ForkServer;
+
 class ChildProcess {
 public:
     using Clock = std::chrono::steady_clock;
 
     // Starts argv[0] with these arguments; throws std::runtime_error when it cannot.
     explicit ChildProcess(const std::vector<std::string>& argv);
+    // Has the fork server start a run with these arguments (no program name), in the same way;
+    // throws ForkServer::Gone when the server cannot. The server must outlive this object.
+    ChildProcess(ForkServer& server, const std::vector<std::string>& args,
+                 Clock::time_point deadline);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -28,6 +34,7 @@ public:
     int wait();
 
 private:
+    ForkServer* m_server = nullptr;
     pid_t m_pid = -1;
     int m_out = -1;
     std::string m_buffer;

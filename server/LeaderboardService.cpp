@@ -1,5 +1,7 @@
 #include "server/LeaderboardService.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,11 @@ namespace {
 constexpr const char* kJson = "application/json";
 constexpr time_t kKeepAliveSeconds = 2;
 constexpr time_t kReadTimeoutSeconds = 5;
+// Connections the kernel holds for the service before it accepts them (the kernel caps it at
+// net.core.somaxconn). The HTTP library listens with 5: a burst of a few dozen submissions (a
+// connection each, as games send them) overflowed it, and each connection that overflowed
+// waited a second or more for the kernel to retry it.
+constexpr int kListenBacklog = 1024;
 // What each kind of "not now" tells the client to wait, in seconds.
 constexpr const char* kRetryRateLimited = "1";
 constexpr const char* kRetryStore = "5";
@@ -57,6 +64,10 @@ LeaderboardService::LeaderboardService(Config config, ScoreStore& store, ReplayV
     // An idle or slow connection holds a request thread: it gets little time.
     m_server.set_keep_alive_timeout(kKeepAliveSeconds);
     m_server.set_read_timeout(kReadTimeoutSeconds, 0);
+    m_server.set_socket_options([this](int sock) {
+        httplib::default_socket_options(sock);
+        m_listenSocket = sock;
+    });
     routes();
 }
 
@@ -65,12 +76,19 @@ LeaderboardService::~LeaderboardService() {
 }
 
 bool LeaderboardService::bind() {
+    bool bound = false;
     if (m_config.port == 0) {
         m_port = m_server.bind_to_any_port(m_config.host);
-        return m_port > 0;
+        bound = m_port > 0;
+    } else {
+        m_port = m_config.port;
+        bound = m_server.bind_to_port(m_config.host, m_config.port);
     }
-    m_port = m_config.port;
-    return m_server.bind_to_port(m_config.host, m_config.port);
+    // Listening again on the bound socket only makes its queue longer.
+    if (bound && m_listenSocket >= 0) {
+        ::listen(m_listenSocket, kListenBacklog);
+    }
+    return bound;
 }
 
 void LeaderboardService::run() {

@@ -69,5 +69,6 @@ private:
     RateLimiter m_writes;
     RateLimiter m_reads;
     httplib::Server m_server;
+    int m_listenSocket = -1;  // the listening socket, once made
     int m_port = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,12 +10,12 @@
 #include <vector>
 
 #include "server/ChildProcess.h"
+#include "server/ForkServer.h"
 
 namespace {
 
-// The state is read this often; game over (the results menu, idle) lasts until a touch leaves
-// it, far longer than this.
-constexpr long kDumpEveryFrames = 15;
+// The results menu's class in a dump: the game is over when it shows and the session is idle.
+const char* const kGameOverMenu = "CTilvMenuGameOver";
 // Settings the server sets for every run whatever was submitted.
 const char* const kRemoteConfigUrl = "http://127.0.0.1:9/none.json";
 
@@ -40,6 +41,18 @@ private:
     std::string m_path;
 };
 
+std::string tempRootOf(const std::string& configured) {
+    if (!configured.empty()) {
+        return configured;
+    }
+    for (const char* root : {"/dev/shm", "/tmp"}) {
+        if (access(root, W_OK | X_OK) == 0) {
+            return root;
+        }
+    }
+    return "/tmp";
+}
+
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -50,7 +63,35 @@ void writeFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-ReplayVerifier::ReplayVerifier(Config config) : m_config(std::move(config)) {}
+ReplayVerifier::ReplayVerifier(Config config)
+    : m_config(std::move(config)), m_tempRoot(tempRootOf(m_config.tempRoot)) {}
+
+ReplayVerifier::~ReplayVerifier() = default;
+
+std::unique_ptr<ForkServer> ReplayVerifier::takeForkServer(
+    std::chrono::steady_clock::time_point deadline) {
+    if (!m_config.forkServer) {
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_idle.empty()) {
+            std::unique_ptr<ForkServer> server = std::move(m_idle.back());
+            m_idle.pop_back();
+            return server;
+        }
+    }
+    // A binary that cannot be started at all throws here, as it would started per game.
+    auto server = std::make_unique<ForkServer>(m_config.gameExe);
+    return server->waitReady(deadline) ? std::move(server) : nullptr;
+}
+
+void ReplayVerifier::giveBack(std::unique_ptr<ForkServer> server) {
+    if (server && server->alive()) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_idle.push_back(std::move(server));
+    }
+}
 
 ReplayVerifier::Result ReplayVerifier::verify(uint32_t seed, const nlohmann::json& settings,
                                               const Replay& replay) {
@@ -84,23 +125,49 @@ ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& 
         result.outcome = Outcome::Budget;
         return result;
     }
-    TempDir dir(m_config.tempRoot);
+    TempDir dir(m_tempRoot);
     writeFile(dir.path() + "/UserDefault.json", settings.dump());
-    std::string script = replay.script();
-    for (long f = kDumpEveryFrames; f < m_config.budgetFrames; f += kDumpEveryFrames) {
-        script += "at " + Replay::timeOf(f) + " dump\n";
-    }
     const std::string scriptPath = dir.path() + "/replay.txt";
-    writeFile(scriptPath, script);
+    writeFile(scriptPath, replay.script());
 
     // Nothing is drawn: the score is all a verification reads, and drawing was most of its time.
-    ChildProcess game({m_config.gameExe, "--headless", "--no-draw", "--start", "try", "--seed",
-                       std::to_string(seed), "--data-dir", dir.path(), "--lang", "en",
-                       "--remote-config", kRemoteConfigUrl, "--script", scriptPath, "--dump-state",
-                       "-", "--frames", std::to_string(m_config.budgetFrames)});
+    // The game itself watches every frame for its end, and dumps its state then (or at the end
+    // of the budget): a state dump is costly, and one is all that is read.
+    // clang-format off
+    const std::vector<std::string> args = {
+        "--headless", "--no-draw", "--start", "try", "--seed", std::to_string(seed),
+        "--data-dir", dir.path(), "--lang", "en", "--remote-config", kRemoteConfigUrl,
+        "--script", scriptPath, "--dump-state", "-", "--until-game-over",
+        "--frames", std::to_string(m_config.budgetFrames)};
+    // clang-format on
     const auto deadline =
         ChildProcess::Clock::now() + std::chrono::duration_cast<ChildProcess::Clock::duration>(
                                          std::chrono::duration<double>(m_config.wallSeconds));
+    std::unique_ptr<ForkServer> server = takeForkServer(deadline);
+    std::unique_ptr<ChildProcess> started;
+    if (server) {
+        try {
+            started = std::make_unique<ChildProcess>(*server, args, deadline);
+        } catch (const ForkServer::Gone&) {
+            server.reset();
+        }
+    }
+    if (!started) {
+        std::vector<std::string> argv = {m_config.gameExe};
+        argv.insert(argv.end(), args.begin(), args.end());
+        started = std::make_unique<ChildProcess>(argv);
+    }
+    // The game ends (killed, reaped) before its server goes back for the next.
+    struct Return {
+        ReplayVerifier& v;
+        std::unique_ptr<ForkServer>& server;
+        std::unique_ptr<ChildProcess>& game;
+        ~Return() {
+            game.reset();
+            v.giveBack(std::move(server));
+        }
+    } giveBackAfter{*this, server, started};
+    ChildProcess& game = *started;
     std::string line;
     bool sawDump = false;
     for (;;) {
@@ -115,7 +182,7 @@ ReplayVerifier::Result ReplayVerifier::run(uint32_t seed, const nlohmann::json& 
         sawDump = true;
         const nlohmann::json& menu = dump.value("menu", nlohmann::json());
         const bool gameOver = dump.value("state", "") == "idle" && menu.is_object() &&
-                              menu.value("class", "") == "CTilvMenuGameOver";
+                              menu.value("class", "") == kGameOverMenu;
         if (gameOver) {
             result.outcome = Outcome::Finished;
             result.score = dump.value("score", int64_t{0});

@@ -1,5 +1,8 @@
 #include "server/ServiceOptions.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -32,13 +35,24 @@ bool positive(const std::string& text, double& value) {
 
 }  // namespace
 
+int ServiceOptions::cores() {
+    // The cores this process may run on (taskset, a container's CPU set), not every core the
+    // machine has: verifiers beyond them only wait for one another.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+        return CPU_COUNT(&set);
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 const char* ServiceOptions::usage() {
     return "usage: kobeta-leaderboard [options]\n"
            "  --listen HOST:PORT     where to serve (default 127.0.0.1:8765)\n"
            "  --db FILE              the SQLite store (default kobeta-leaderboard.db)\n"
            "  --redis HOST:PORT      use a Redis server as the store instead\n"
            "  --game PATH            the game binary that replays submissions\n"
-           "  --verifiers N          games replayed at once (default: the cores)\n"
+           "  --verifiers N          games replayed at once (default: the cores it may run on)\n"
            "  --threads N            HTTP worker threads (default 8 + twice the verifiers)\n"
            "  --submit-rate N        registrations and submissions per second per address (1)\n"
            "  --submit-burst N       ... of which this many at once (20)\n"
@@ -50,8 +64,7 @@ const char* ServiceOptions::usage() {
 
 bool ServiceOptions::parse(int argc, const char* const* argv, std::string& error) {
     verifier.gameExe = KOBETA_GAME_EXE;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    verifier.workers = static_cast<int>(cores);
+    verifier.workers = cores();
     bool threadsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

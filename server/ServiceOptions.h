@@ -18,4 +18,6 @@ public:
     // On a fault returns false with the message in `error`.
     bool parse(int argc, const char* const* argv, std::string& error);
     static const char* usage();
+    // The cores the service may run on: its default number of verifiers.
+    static int cores();
 };

@@ -1,6 +1,8 @@
 #include "engine/core/PortableMath.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace eng {
@@ -66,15 +68,61 @@ double sinOfQuarterTurns(double x, int quarters) {
     }
 }
 
+// The same arguments come again and again (every eased action steps through the same fractions
+// of its time, frame after frame, and many run at once), and the series are slow (fourteen
+// divisions, each waiting for the one before): the last results are kept, keyed by every bit of
+// the arguments and the function, so what is returned is always what the series give. A table
+// per thread, so no thread waits for another.
+class Memo {
+public:
+    template <typename Compute>
+    double get(uint64_t function, double x, double y, Compute compute) {
+        uint64_t xBits = 0;
+        uint64_t yBits = 0;
+        std::memcpy(&xBits, &x, sizeof xBits);
+        std::memcpy(&yBits, &y, sizeof yBits);
+        const uint64_t h =
+            ((xBits + function) * 0x9E3779B97F4A7C15ULL) ^ (yBits * 0xC2B2AE3D27D4EB4FULL);
+        Entry& e = m_entries[h >> (64 - kIndexBits)];
+        if (e.function != function || e.x != xBits || e.y != yBits) {
+            e.x = xBits;
+            e.y = yBits;
+            e.function = function;
+            e.value = compute();
+        }
+        return e.value;
+    }
+
+private:
+    static constexpr int kIndexBits = 12;
+    struct Entry {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        uint64_t function = 0;  // none yet
+        double value = 0.0;
+    };
+    static constexpr size_t kEntries = size_t{1} << kIndexBits;
+    Entry m_entries[kEntries];
+};
+
+Memo& memo() {
+    thread_local Memo table;
+    return table;
+}
+
+constexpr uint64_t kSin = 1;
+constexpr uint64_t kCos = 2;
+constexpr uint64_t kPow = 3;
+
 }  // namespace
 
 double PortableMath::sin(double x) {
-    return sinOfQuarterTurns(x, 0);
+    return memo().get(kSin, x, 0.0, [x] { return sinOfQuarterTurns(x, 0); });
 }
 
 // cos x = sin(x + a quarter turn): the same series, one quadrant on.
 double PortableMath::cos(double x) {
-    return sinOfQuarterTurns(x, 1);
+    return memo().get(kCos, x, 0.0, [x] { return sinOfQuarterTurns(x, 1); });
 }
 
 double PortableMath::log(double x) {
@@ -132,7 +180,7 @@ double PortableMath::pow(double x, double y) {
     if (x < 0.0) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    return exp(y * log(x));
+    return memo().get(kPow, x, y, [x, y] { return exp(y * log(x)); });
 }
 
 }  // namespace eng

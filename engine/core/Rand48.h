@@ -24,6 +24,14 @@ public:
 
     uint64_t state() const { return m_state; }
 
+    // n draws at once: the state n calls of next() leave, in one multiply and add.
+    struct Skip {
+        uint64_t multiplier = 1;
+        uint64_t increment = 0;
+    };
+    static Skip skipOf(unsigned n);
+    void skip(const Skip& s);
+
 private:
     uint64_t m_state = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/ParticleSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -104,6 +105,14 @@ struct ParticleSystem::Description {
 };
 
 namespace {
+
+// The draws addParticle makes after a particle's lifespan: place (2), start and end colour
+// (8), start size (1) and end size (1, unless the end size is "the start size"), start and end
+// spin (2), angle (1), and three of its kind (speed and two accelerations, or two radii and a
+// turn rate).
+int drawsAfterLifespan(const ParticleSystem::Description& d) {
+    return 2 + 8 + 1 + (d.endSize >= 0.0f ? 1 : 0) + 2 + 1 + 3;
+}
 
 // The texture beside the description (in a resolution directory there, or right beside it), or
 // by name through the search paths.
@@ -278,6 +287,7 @@ ParticleSystem::~ParticleSystem() = default;
 bool ParticleSystem::initWithDescription(std::shared_ptr<const Description> description) {
     m_description = std::move(description);
     m_random.seed48(nextSeed());
+    m_afterLifespan = Rand48::skipOf(static_cast<unsigned>(drawsAfterLifespan(*m_description)));
     m_totalParticles = m_description->maxParticles;
     m_particles.reserve(static_cast<std::size_t>(m_totalParticles));
     m_duration = m_description->duration;
@@ -301,6 +311,7 @@ void ParticleSystem::resetSystem() {
     m_elapsed = 0.0f;
     m_emitCounter = 0.0f;
     m_particles.clear();
+    m_lifespans.clear();
 }
 
 void ParticleSystem::stopSystem() {
@@ -311,8 +322,12 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::setTotalParticles(int count) {
     m_totalParticles = std::clamp(count, 0, kMaxParticlesCap);
-    if (m_particles.size() > static_cast<std::size_t>(m_totalParticles)) {
-        m_particles.resize(static_cast<std::size_t>(m_totalParticles));
+    const auto total = static_cast<std::size_t>(m_totalParticles);
+    if (m_particles.size() > total) {
+        m_particles.resize(total);
+    }
+    if (aliveCount() > total) {
+        m_lifespans.resize(total - m_particles.size());
     }
 }
 
@@ -332,10 +347,18 @@ Vec2 ParticleSystem::emitterOrigin() const {
     return Vec2();
 }
 
+float ParticleSystem::drawLifespan() {
+    const Description& d = *m_description;
+    return d.life + d.lifeVar * randomMinus1To1();
+}
+
 void ParticleSystem::addParticle(const Vec2& origin) {
     const Description& d = *m_description;
+#ifndef NDEBUG
+    Rand48 skipped = m_random;
+#endif
     Particle p{};
-    p.timeToLive = d.life + d.lifeVar * randomMinus1To1();
+    p.timeToLive = drawLifespan();
     if (p.timeToLive <= 0.0f) {
         return;
     }
@@ -372,7 +395,24 @@ void ParticleSystem::addParticle(const Vec2& origin) {
             (d.rotatePerSecond + d.rotatePerSecondVar * randomMinus1To1()) * kPi / 180.0f;
         p.pos = Vec2(std::cos(angle), std::sin(angle)) * p.radius;
     }
+#ifndef NDEBUG
+    // addLifespan skips as many draws as were made here after the lifespan.
+    skipped.next();
+    skipped.skip(m_afterLifespan);
+    assert(skipped.state() == m_random.state());
+#endif
     m_particles.push_back(p);
+}
+
+void ParticleSystem::addLifespan() {
+    const float life = drawLifespan();
+    if (life <= 0.0f) {
+        return;
+    }
+    // The draws a drawn run makes for this particle's place, looks and motion, made and left
+    // unused, so that the next particle gets the lifespan it gets in a drawn run.
+    m_random.skip(m_afterLifespan);
+    m_lifespans.push_back(life);
 }
 
 void ParticleSystem::advance(Particle& p, float dt) const {
@@ -398,6 +438,16 @@ void ParticleSystem::advance(Particle& p, float dt) const {
 void ParticleSystem::update(float dt) {
     // Age and move the living first, so particles born this frame start at the emitter.
     const bool move = motionComputed();
+    for (std::size_t i = 0; i < m_lifespans.size();) {
+        float& life = m_lifespans[i];
+        life -= dt;
+        if (life <= 0.0f) {
+            life = m_lifespans.back();
+            m_lifespans.pop_back();
+            continue;
+        }
+        ++i;
+    }
     for (std::size_t i = 0; i < m_particles.size();) {
         Particle& p = m_particles[i];
         p.timeToLive -= dt;
@@ -414,19 +464,23 @@ void ParticleSystem::update(float dt) {
 
     if (m_active && m_emissionRate > 0.0f) {
         const auto total = static_cast<std::size_t>(m_totalParticles);
-        if (m_particles.size() < total) {
+        if (aliveCount() < total) {
             m_emitCounter += dt * m_emissionRate;
         }
-        const Vec2 origin = emitterOrigin();
+        const Vec2 origin = move ? emitterOrigin() : Vec2();
         // One try per free slot at most: a particle born dead (no lifespan) fills none, and a
         // huge counter minus one is the same float, so the count alone could loop for ever.
-        std::size_t tries = total - std::min(total, m_particles.size());
+        std::size_t tries = total - std::min(total, aliveCount());
         while (m_emitCounter >= 1.0f - kEmitSlack && tries > 0) {
-            addParticle(origin);
+            if (move) {
+                addParticle(origin);
+            } else {
+                addLifespan();
+            }
             m_emitCounter -= 1.0f;
             --tries;
         }
-        if (m_particles.size() >= total) {
+        if (aliveCount() >= total) {
             m_emitCounter = 0.0f;  // a full system does not save up a burst
         }
     }
@@ -436,7 +490,7 @@ void ParticleSystem::update(float dt) {
             stopSystem();
         }
     }
-    if (!m_active && m_particles.empty() && m_autoRemove && getParent() != nullptr) {
+    if (!m_active && aliveCount() == 0 && m_autoRemove && getParent() != nullptr) {
         removeFromParentAndCleanup(true);
     }
 }

@@ -41,8 +41,9 @@ public:
     // are forgotten and the systems' seeds start again from the first.
     static void resetShared();
     // False for a run that never draws (a replay verified for its score): particles are still
-    // born, age and die on time, but their motion, colour and size, which only a picture shows,
-    // are left uncomputed. True by default and after resetShared().
+    // born, age and die on time (their lifespans drawn from the same random sequence), but their
+    // place, motion, colour and size, which only a picture shows, are never computed, and they
+    // are not drawn. True by default and after resetShared().
     static void setMotionComputed(bool computed);
     ~ParticleSystem() override;
 
@@ -67,7 +68,7 @@ public:
     // The most particles alive at once; lowering it drops the surplus.
     void setTotalParticles(int count);
     int getTotalParticles() const { return m_totalParticles; }
-    int getParticleCount() const { return static_cast<int>(m_particles.size()); }
+    int getParticleCount() const { return static_cast<int>(aliveCount()); }
     float getElapsed() const { return m_elapsed; }
 
     EmitterMode getEmitterMode() const;
@@ -111,14 +112,24 @@ private:
     bool initWithDescription(std::shared_ptr<const Description> description);
     Vec2 emitterOrigin() const;
     void addParticle(const Vec2& origin);
+    // A particle with its lifespan alone (no motion computed); its other draws are skipped.
+    void addLifespan();
+    // The lifespan of the next particle: the first of its draws.
+    float drawLifespan();
+    std::size_t aliveCount() const { return m_particles.size() + m_lifespans.size(); }
     void advance(Particle& p, float dt) const;
     // -1 .. 1
     float randomMinus1To1();
 
     std::shared_ptr<const Description> m_description;
     std::vector<Particle> m_particles;
+    // Particles born without motion: the time each has left, in the order m_particles would
+    // keep them (the same removals), so a shrinking maximum drops the same ones.
+    std::vector<float> m_lifespans;
     std::vector<Quad> m_quads;  // storage for the command
     Rand48 m_random;
+    // The draws a particle makes after its lifespan, at once.
+    Rand48::Skip m_afterLifespan;
     PositionType m_positionType = PositionType::FREE;
     BlendFunc m_blend;
     float m_duration = kDurationInfinity;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,13 @@ const char* missingCoreAsset() {
         }
     }
     return nullptr;
+}
+
+// A game has ended: its results menu shows and the session is idle.
+bool gameIsOver() {
+    const CTilvGameManager& session = CTilvGameManager::GetInstance();
+    return session.m_state == CTilvGameManager::kGameStateIdle && session.m_currentMenu &&
+           std::strcmp(session.m_currentMenu->menuClassName(), "CTilvMenuGameOver") == 0;
 }
 
 // Where dump lines go: a file, or standard output for "-".
@@ -312,7 +320,19 @@ int GameLauncher::run(const LaunchOptions& options) {
             loop.touchEnded(p);
         }
         pendingTouchEnds.clear();
+        // The state as the last frame left it, before anything of the next.
+        const auto dumpNow = [&] {
+            dump.write(StateDump::capture(loop.getFrame(), loop.getTime(), loop.getDrawCallCount())
+                           .dump());
+        };
+        if (options.untilGameOver && gameIsOver()) {
+            dumpNow();
+            return false;
+        }
         if (options.frames >= 0 && static_cast<long>(loop.getFrame()) >= options.frames) {
+            if (options.untilGameOver) {
+                dumpNow();
+            }
             return false;
         }
         if (bench && !bench->beforeFrame()) {

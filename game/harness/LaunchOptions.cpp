@@ -80,6 +80,8 @@ const char* LaunchOptions::usage() {
            "  --leaderboard URL       address of the leaderboard service\n"
            "  --record-replay FILE    write each Try Mode game's submission to FILE\n"
            "  --frames N              quit after N frames\n"
+           "  --until-game-over       dump the state (--dump-state) and quit on the first frame\n"
+           "                          a game is over; reaching --frames first, dump that frame's\n"
            "  --screen WxH            screen size in pixels (default: the design size headless,\n"
            "                          640x1136 for screenshots; the window size otherwise)\n"
            "  --gallery               show every kind of asset (a developer screen)\n"
@@ -87,7 +89,10 @@ const char* LaunchOptions::usage() {
            "                          after a 3-second lead-in, print them and quit\n"
            "  --asset-dir DIR         folder of the game's assets (an absolute path)\n"
            "  --verbose               debug lines on the console (also KOBETA_VERBOSE=1)\n"
-           "  --help                  this text\n";
+           "  --help                  this text\n"
+           "  --fork-server           alone: serve the leaderboard service's replays on standard\n"
+           "                          input, forking a fresh game for each (see "
+           "ReplayForkServer.h)\n";
 }
 
 bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& out,
@@ -108,6 +113,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             options.headless = true;
         } else if (arg == "--no-draw") {
             options.noDraw = true;
+        } else if (arg == "--until-game-over") {
+            options.untilGameOver = true;
         } else if (arg == "--bot") {
             options.bot = true;
         } else if (arg == "--gallery") {

@@ -14,6 +14,9 @@ struct LaunchOptions {
 
     bool headless = false;
     bool noDraw = false;  // headless: step the game only, draw nothing (replay verification)
+    // Dump the state and quit on the first frame a game is over (the results menu shows and the
+    // session is idle); a run that reaches --frames first dumps its last frame's state.
+    bool untilGameOver = false;
     bool bot = false;
     bool gallery = false;         // show the developer asset gallery
     bool verbose = false;         // debug lines on the console too

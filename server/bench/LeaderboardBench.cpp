@@ -1,5 +1,8 @@
 // The leaderboard service's figures, one TSV row each: name, value, unit, target, holds.
 //   leaderboard_bench [--replay FILE] [--seed N] [--players N] [--redis-port P] [--workers N]
+// --workers is the service's --verifiers (default, as the service's: the cores it may run on);
+// --exec-per-game yes starts the game binary afresh for every game instead of forking it from a
+// fork server (for comparison).
 // --replay is a submission body as the game records it (seed, score, settings, replay); without
 // one, a game nobody touches is replayed. --redis-port names a running, empty redis-server;
 // without one the Redis rows are left out.
@@ -28,6 +31,7 @@
 #include "server/RedisScoreStore.h"
 #include "server/Replay.h"
 #include "server/ReplayVerifier.h"
+#include "server/ServiceOptions.h"
 #include "server/SqliteScoreStore.h"
 #include "server/Tokens.h"
 
@@ -42,6 +46,9 @@ constexpr double kSqliteRankTargetMs = 20.0;
 constexpr int kRankLookups = 20000;
 constexpr int kVerifyRuns = 20;
 constexpr size_t kImportBatch = 10000;
+// Timed submissions: this many per verifier, and never fewer than the minimum.
+constexpr int kTimedSubmissionsPerVerifier = 60;
+constexpr int kMinTimedSubmissions = 600;
 
 void row(const std::string& name, double value, const char* unit, const std::string& target,
          bool holds) {
@@ -107,59 +114,84 @@ void verifyTime(const ReplayVerifier::Config& base, const Game& game, const std:
     row(name + "_p95", p95, "s", "-", reached == game.score);
 }
 
-void submissionsPerSecond(const ReplayVerifier::Config& base, const Game& game, int workers) {
+// Submissions a second through the service's HTTP front, each verified by replaying its game,
+// with the service configured as it runs by default (ServiceOptions): as many verifiers as the
+// cores it may run on unless --workers says otherwise, as many submissions admitted to wait.
+// The clients keep exactly as many submissions in flight as the service admits (every verifier
+// busy and one waiting behind each), so none is refused as busy and no verifier waits for a
+// client; their bodies are made before the clock starts. A first round, untimed, warms the
+// service up (its fork servers start) as a running service is; the timed rounds are long enough
+// that the last, part-empty wave is a small part of the time.
+void submissionsPerSecond(const ServiceOptions& options, const Game& game) {
     const std::string dir = tempDir();
     {
         SqliteScoreStore store(dir + "/board.db");
-        ReplayVerifier::Config config = base;
-        config.workers = workers;
-        ReplayVerifier verifier(config);
-        LeaderboardService::Config sc;
+        ReplayVerifier verifier(options.verifier);
+        const int workers = options.verifier.workers;
+        LeaderboardService::Config sc = options.service;
         sc.port = 0;
-        sc.threads = workers * 2 + 4;
         sc.writesPerSecond = sc.writeBurst = sc.readsPerSecond = sc.readBurst = 1e9;
         sc.log = false;
         LeaderboardService service(sc, store, verifier);
         service.bind();
         std::thread serving([&] { service.run(); });
-        const int submissions = workers * 8;
-        std::vector<std::pair<std::string, std::string>> players;
+        const int inFlight = workers + options.verifier.queue;
+        const int warmUp = inFlight;
+        const int timed = std::max(kMinTimedSubmissions, kTimedSubmissionsPerVerifier * workers);
+        struct Request {
+            std::string auth;
+            std::string body;
+        };
+        std::vector<Request> requests;
         httplib::Client setup("127.0.0.1", service.port());
-        for (int i = 0; i < submissions; ++i) {
+        for (int i = 0; i < warmUp + timed; ++i) {
             const auto r = setup.Post("/v1/players", "", "application/json");
             const nlohmann::json j = nlohmann::json::parse(r->body);
-            players.emplace_back(j["id"], j["token"]);
+            const nlohmann::json body = {
+                {"player", j["id"]},   {"version", KOBETA_GAME_VERSION}, {"seed", game.seed},
+                {"score", game.score}, {"settings", game.settings},      {"replay", game.replay}};
+            requests.push_back({"Bearer " + j["token"].get<std::string>(), body.dump()});
         }
         std::atomic<int> next{0}, accepted{0};
-        const auto start = Clock::now();
-        std::vector<std::thread> clients;
-        for (int c = 0; c < workers * 2; ++c) {
-            clients.emplace_back([&] {
-                httplib::Client client("127.0.0.1", service.port());
-                client.set_read_timeout(120, 0);
-                for (int i; (i = next++) < submissions;) {
-                    const nlohmann::json body = {
-                        {"player", players[i].first}, {"version", KOBETA_GAME_VERSION},
-                        {"seed", game.seed},          {"score", game.score},
-                        {"settings", game.settings},  {"replay", game.replay}};
-                    const auto r = client.Post("/v1/scores",
-                                               {{"Authorization", "Bearer " + players[i].second}},
-                                               body.dump(), "application/json");
-                    if (r && r->status == 200 &&
-                        nlohmann::json::parse(r->body).value("accepted", false)) {
-                        ++accepted;
+        auto submitUpTo = [&](int end) {
+            std::vector<std::thread> clients;
+            for (int c = 0; c < inFlight; ++c) {
+                clients.emplace_back([&] {
+                    httplib::Client client("127.0.0.1", service.port());
+                    client.set_read_timeout(120, 0);
+                    for (int i; (i = next++) < end;) {
+                        const auto r =
+                            client.Post("/v1/scores", {{"Authorization", requests[i].auth}},
+                                        requests[i].body, "application/json");
+                        if (r && r->status == 200 &&
+                            nlohmann::json::parse(r->body).value("accepted", false)) {
+                            ++accepted;
+                        } else {
+                            std::fprintf(
+                                stderr, "leaderboard_bench: a submission was refused: %d %s\n",
+                                r ? r->status : 0,
+                                r ? r->body.c_str() : httplib::to_string(r.error()).c_str());
+                        }
                     }
-                }
-            });
-        }
-        for (std::thread& t : clients) {
-            t.join();
-        }
+                });
+            }
+            for (std::thread& t : clients) {
+                t.join();
+            }
+            next = end;
+        };
+        submitUpTo(warmUp);
+        const int warmAccepted = accepted.exchange(0);
+        const auto start = Clock::now();
+        submitUpTo(warmUp + timed);
         const double rate = accepted / seconds(start);
         service.stop();
         serving.join();
-        row("verified_submissions_per_second_" + std::to_string(workers) + "_verifiers", rate,
-            "1/s", ">= 200", rate >= kSubmissionsTarget && accepted == submissions);
+        const std::string name = "verified_submissions_per_second_" + std::to_string(workers) +
+                                 "_verifiers_on_" + std::to_string(ServiceOptions::cores()) +
+                                 "_cores";
+        row(name, rate, "1/s", ">= 200",
+            rate >= kSubmissionsTarget && accepted == timed && warmAccepted == warmUp);
     }
     std::filesystem::remove_all(dir);
 }
@@ -230,7 +262,8 @@ int main(int argc, char** argv) {
     std::string label = "untouched_try_game";
     int players = 1000000;
     int redisPort = 0;
-    int workers = 3;
+    std::string workers;  // the service's default: the cores
+    bool execPerGame = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         const std::string value = argv[i + 1];
@@ -251,7 +284,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--redis-port") {
             redisPort = std::stoi(value);
         } else if (arg == "--workers") {
-            workers = std::stoi(value);
+            workers = value;
+        } else if (arg == "--exec-per-game") {
+            execPerGame = value == "yes";
         } else {
             std::fprintf(stderr, "leaderboard_bench: unknown option %s\n", arg.c_str());
             return 2;
@@ -261,10 +296,21 @@ int main(int argc, char** argv) {
     double load[1] = {0.0};
     getloadavg(load, 1);
     row("load_average_at_start", load[0], "runnable", "-", true);
-    ReplayVerifier::Config verifier;
-    verifier.gameExe = KOBETA_GAME_EXE;
-    verifyTime(verifier, game, label);
-    submissionsPerSecond(verifier, game, workers);
+    // The service as its command line makes it by default.
+    std::vector<const char*> serviceArgs = {"kobeta-leaderboard"};
+    if (!workers.empty()) {
+        serviceArgs.push_back("--verifiers");
+        serviceArgs.push_back(workers.c_str());
+    }
+    ServiceOptions options;
+    std::string error;
+    if (!options.parse(static_cast<int>(serviceArgs.size()), serviceArgs.data(), error)) {
+        std::fprintf(stderr, "leaderboard_bench: %s\n", error.c_str());
+        return 2;
+    }
+    options.verifier.forkServer = !execPerGame;
+    verifyTime(options.verifier, game, label);
+    submissionsPerSecond(options, game);
 
     const double millions = players / 1e6;
     const std::string dir = tempDir();

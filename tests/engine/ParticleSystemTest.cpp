@@ -362,46 +362,62 @@ TEST_F(ParticleSystemTest, ResetSharedForgetsTheDescriptionsAndRestartsTheSeeds)
     EXPECT_NE(::testing::internal::GetCapturedStderr().find(file), std::string::npos);
 }
 
-// A run that never draws leaves the motion out: births, deaths and the removal come on the same
-// frames, and the particles stay where they were born.
+// A run that never draws leaves the particles' place, looks and motion out: births, deaths and
+// the removal come on the same frames, since each lifespan is drawn from the same random
+// sequence (the draws for the rest are made and dropped), and nothing is drawn. Both kinds, with
+// an end size and without, and a maximum lowered on the way (the same particles are dropped).
 TEST_F(ParticleSystemTest, WithoutMotionParticlesAreBornAndDieOnTheSameFrames) {
-    const std::string file = describe("moving.plist", {{"speed", "80"},
-                                                       {"speedVariance", "40"},
-                                                       {"angleVariance", "180"},
-                                                       {"gravityy", "-50"},
-                                                       {"particleLifespan", "0.4"},
-                                                       {"particleLifespanVariance", "0.3"},
-                                                       {"duration", "0.5"}});
-    auto run = [&](bool motion) {
-        eng::ParticleSystem::resetShared();  // the same seeds for both runs
-        eng::ParticleSystem::setMotionComputed(motion);
-        eng::RefPtr<eng::ParticleSystem> system = add(file);
-        system->setPosition(eng::Vec2(100, 200));
-        system->setAutoRemoveOnFinish(true);
-        std::vector<int> counts;
-        std::vector<eng::Vec2> drawn;
-        for (int f = 0; f < 90 && system->getParent() != nullptr; ++f) {
-            frames(1);
-            counts.push_back(system->getParticleCount());
-            if (f == 10) {
-                drawn = centres();
-            }
-        }
-        return std::make_pair(counts, drawn);
+    const std::map<std::string, std::string> common = {
+        {"speed", "80"},     {"speedVariance", "40"},     {"angleVariance", "180"},
+        {"gravityy", "-50"}, {"particleLifespan", "0.4"}, {"particleLifespanVariance", "0.3"},
+        {"duration", "0.5"}};
+    struct Kind {
+        const char* file;
+        std::map<std::string, std::string> changes;
     };
-    const auto moving = run(true);
-    const auto still = run(false);
-    eng::ParticleSystem::resetShared();
-    ASSERT_GT(moving.first.size(), 30u);
-    ASSERT_LT(moving.first.size(), 90u) << "the system removed itself";
-    EXPECT_EQ(still.first, moving.first);
-    ASSERT_EQ(still.second.size(), moving.second.size());
-    ASSERT_FALSE(still.second.empty());
-    for (std::size_t i = 0; i < still.second.size(); ++i) {
-        EXPECT_NEAR(still.second[i].x, 100.0f, 1e-3f);
-        EXPECT_NEAR(still.second[i].y, 200.0f, 1e-3f);
+    const Kind kinds[] = {
+        {"moving.plist", {}},
+        {"same-size.plist", {{"finishParticleSize", "-1"}}},
+        {"ring.plist",
+         {{"emitterType", "<integer>1</integer>"}, {"maxRadius", "40"}, {"minRadius", "5"}}},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.file);
+        std::map<std::string, std::string> values = common;
+        for (const auto& change : kind.changes) {
+            values[change.first] = change.second;
+        }
+        const std::string file = describe(kind.file, values);
+        auto run = [&](bool motion) {
+            eng::ParticleSystem::resetShared();  // the same seeds for both runs
+            eng::ParticleSystem::setMotionComputed(motion);
+            eng::RefPtr<eng::ParticleSystem> system = add(file);
+            system->setPosition(eng::Vec2(100, 200));
+            system->setAutoRemoveOnFinish(true);
+            std::vector<int> counts;
+            std::size_t drawn = 0;
+            for (int f = 0; f < 90 && system->getParent() != nullptr; ++f) {
+                if (f == 20) {
+                    system->setTotalParticles(system->getParticleCount() - 3);
+                }
+                if (f == 24) {
+                    system->setTotalParticles(50);
+                }
+                frames(1);
+                counts.push_back(system->getParticleCount());
+                drawn += centres().size();
+            }
+            return std::make_pair(counts, drawn);
+        };
+        const auto moving = run(true);
+        const auto still = run(false);
+        eng::ParticleSystem::resetShared();
+        ASSERT_GT(moving.first.size(), 30u);
+        ASSERT_LT(moving.first.size(), 90u) << "the system removed itself";
+        EXPECT_EQ(still.first, moving.first);
+        EXPECT_GT(moving.second, 0u);
+        EXPECT_EQ(still.second, 0u) << "particles without looks are not drawn";
     }
-    EXPECT_GT(std::abs(moving.second[0].x - 100.0f) + std::abs(moving.second[0].y - 200.0f), 1.0f);
 }
 
 TEST_F(ParticleSystemTest, EveryDescriptionOfTheBuildMakesATexturedSystem) {

@@ -35,4 +35,18 @@ TEST(Rand48, RangeAndUnitFollowTheGameRules) {
     EXPECT_LT(unit, 1.0f);
 }
 
+// Skipping n draws leaves the state n draws leave.
+TEST(Rand48, SkippingNDrawsIsMakingThem) {
+    for (unsigned n : {0u, 1u, 2u, 17u, 18u, 1000u}) {
+        eng::Rand48 drawn(12345);
+        eng::Rand48 skipped(12345);
+        for (unsigned i = 0; i < n; ++i) {
+            drawn.next();
+        }
+        skipped.skip(eng::Rand48::skipOf(n));
+        EXPECT_EQ(skipped.state(), drawn.state()) << n;
+        EXPECT_EQ(skipped.next(), drawn.next()) << n;
+    }
+}
+
 }  // namespace

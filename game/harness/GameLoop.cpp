@@ -156,6 +156,7 @@ bool GameLoop::step(const std::function<bool()>& beforeFrame,
         director->drawFrame();
         m_drawnFrame = m_frame;
         ++m_drawnFrames;
+        noteDrawn();
     }
     afterFrame();
     return !director->isEndRequested();
@@ -169,6 +170,9 @@ bool GameLoop::drawForWindow(bool mustPresent) {
     // Offscreen nobody sees the frames between screenshots; their render-target passes still
     // run, since a blur's feedback builds on the frames before the one shot.
     const bool onScreen = m_mode == Mode::Window;
+    if (!onScreen && m_offscreenFilter && !m_offscreenFilter(m_frame)) {
+        return false;
+    }
     m_renderer->setScreenOutput(onScreen);
     m_mustPresent = mustPresent;
     m_presentWanted = false;
@@ -177,7 +181,21 @@ bool GameLoop::drawForWindow(bool mustPresent) {
         m_drawnFrame = m_frame;
         ++m_drawnFrames;
     }
+    if (!onScreen) {
+        ++m_passOnlyFrames;
+        noteDrawn();
+    }
     return onScreen && m_presentWanted;
+}
+
+void GameLoop::noteDrawn() {
+    if (m_lastDrawnAny == m_frame) {
+        return;
+    }
+    if (m_lastDrawnAny + 1 != m_frame) {
+        m_drawnSince = m_frame;
+    }
+    m_lastDrawnAny = m_frame;
 }
 
 void GameLoop::run(const std::function<bool()>& beforeFrame,
@@ -189,10 +207,12 @@ void GameLoop::run(const std::function<bool()>& beforeFrame,
     }
     m_window->run([&] { return step(beforeFrame, afterFrame); },
                   [&](bool mustPresent) { return drawForWindow(mustPresent); });
-    eng::logDebug("kobeta: %llu frames stepped, %llu drawn, %llu presented",
-                  static_cast<unsigned long long>(m_frame),
-                  static_cast<unsigned long long>(m_drawnFrames),
-                  static_cast<unsigned long long>(getPresentedFrames()));
+    eng::logDebug(
+        "kobeta: %llu frames stepped, %llu drawn, %llu for their passes only, "
+        "%llu presented",
+        static_cast<unsigned long long>(m_frame), static_cast<unsigned long long>(m_drawnFrames),
+        static_cast<unsigned long long>(m_passOnlyFrames),
+        static_cast<unsigned long long>(getPresentedFrames()));
     if (m_mode == Mode::Window && !m_placementFile.empty() &&
         !m_window->getPlacement().save(m_placementFile)) {
         eng::log("kobeta: could not keep the window's place in '%s'", m_placementFile.c_str());

@@ -538,6 +538,7 @@ int play(const LaunchOptions& options, ReplayScript& script, const RunRole& role
                     "kobeta: the screenshot '%s' is not written: frames it depends on were not "
                     "drawn (run again with --draw-every-frame)",
                     file.c_str());
+                exitCode = 1;
                 continue;
             }
             if (!loop.saveScreenshot(file)) {

@@ -378,6 +378,9 @@ int play(const LaunchOptions& options, ReplayScript& script, const RunRole& role
     if (options.screen) {
         screen = eng::Size(static_cast<float>(options.screen->width),
                            static_cast<float>(options.screen->height));
+    } else if (lookAhead) {
+        // The screen of the run it looks ahead of, whose assets it picks.
+        screen = eng::Size(GameLoop::kOffscreenWidth, GameLoop::kOffscreenHeight);
     }
     if (!loop.open(mode, screen)) {
         return 1;

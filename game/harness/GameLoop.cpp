@@ -22,10 +22,6 @@
 namespace {
 
 constexpr int kTouchId = 0;
-// Offscreen screenshots are taken on a 640 x 1136 pixel screen unless asked otherwise: the hd
-// assets, two pixels per point.
-constexpr float kOffscreenWidth = 640.0f;
-constexpr float kOffscreenHeight = 1136.0f;
 
 }  // namespace
 
@@ -167,8 +163,8 @@ bool GameLoop::drawForWindow(bool mustPresent) {
         // Drawn for a screenshot already.
         return m_presentWanted;
     }
-    // Offscreen nobody sees the frames between screenshots; their render-target passes still
-    // run, since a blur's feedback builds on the frames before the one shot.
+    // Offscreen nobody sees the frames between screenshots: those a later shot builds on (a
+    // blur's feedback) run their render-target passes, the others are not drawn at all.
     const bool onScreen = m_mode == Mode::Window;
     if (!onScreen && m_offscreenFilter && !m_offscreenFilter(m_frame)) {
         return false;

@@ -29,6 +29,10 @@ class Scene;
 class GameLoop {
 public:
     enum class Mode { Window, HeadlessGL, Headless };
+    // Offscreen screenshots are taken on a 640 x 1136 pixel screen unless asked otherwise: the hd
+    // assets, two pixels per point.
+    static constexpr float kOffscreenWidth = 640.0f;
+    static constexpr float kOffscreenHeight = 1136.0f;
 
     GameLoop();
     ~GameLoop();

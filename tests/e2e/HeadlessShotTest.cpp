@@ -3,15 +3,18 @@
 // the shot of a run that draws every frame (--draw-every-frame), and the dumps of both the same.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/KobetaFixture.h"
+#include "tests/engine/LoopbackHttpServer.h"
 
 namespace {
 
@@ -120,6 +123,39 @@ TEST_F(HeadlessShotTest, AShotOfOnlyTheFramesItDependsOnIsTheShotOfAFullyDrawnRu
         ASSERT_GE(fast.passOnlyFrames, 0) << fast.output;
         EXPECT_LT(fast.passOnlyFrames * 3, full.passOnlyFrames * 2) << fast.output;
     }
+}
+
+// A run whose look-ahead played another game (here the remote document announces a new version
+// only to the second request, so only the run itself shows the dialog that the script's first tap
+// then closes instead of opening Try Mode) must say so and fail, not guess.
+TEST_F(HeadlessShotTest, ARunThatPlaysOtherwiseThanItsLookAheadSaysSoAndFails) {
+    reachServicesDirectly();
+    LoopbackHttpServer server;
+    server.answer("/kx003.json", LoopbackHttpServer::response(200, "{}"));
+    remoteConfig = server.url("/kx003.json");
+    std::thread announcer([&server] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (server.getRequestCount("/kx003.json") == 0 &&
+               std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        server.answer("/kx003.json",
+                      LoopbackHttpServer::response(200, R"({"androidVersion": "9.9.9"})"));
+    });
+    writeFile("data-run/UserDefault.json",
+              R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
+                  "infomationVersionNumber": 124})");
+    // Home, Try Mode, Next, START!, the bot, and a shot in its volley.
+    const Run run = shoot("run",
+                          "at 3.0 tapitem 401\nat 6.0 tapitem 401\nat 8.5 tapitem 401\n"
+                          "at 9.0 bot on\nat 13.0 screenshot @.png\nat 13.1 quit\n",
+                          "--seed 1");
+    announcer.join();
+    EXPECT_EQ(server.getRequestCount("/kx003.json"), 2);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("the look-ahead run played differently from this one"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace

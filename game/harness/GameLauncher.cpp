@@ -294,20 +294,22 @@ int GameLauncher::run(const LaunchOptions& options) {
     std::optional<ShotPlan> plan;
     if (options.headless && wantsScreenshots && !options.drawEveryFrame &&
         options.leaderboardUrl.empty()) {
-        plan = ShotLookAhead::run([&] {
-            ShotPlan learnt;
-            RunRole ahead;
-            ahead.learnt = &learnt;
-            ahead.lastPlannedFrame = lastPlannedFrame(options, script);
-            ahead.dataDir = scratchDataCopy(role.dataDir);
-            ahead.clock = role.clock;
-            if (!ahead.dataDir.empty()) {
+        // Made here, so that it goes even when the look-ahead dies.
+        const std::string scratch = scratchDataCopy(role.dataDir);
+        if (!scratch.empty()) {
+            plan = ShotLookAhead::run([&] {
+                ShotPlan learnt;
+                RunRole ahead;
+                ahead.learnt = &learnt;
+                ahead.lastPlannedFrame = lastPlannedFrame(options, script);
+                ahead.dataDir = scratch;
+                ahead.clock = role.clock;
                 play(options, script, ahead);
-                std::error_code ignored;
-                std::filesystem::remove_all(ahead.dataDir, ignored);
-            }
-            return learnt;
-        });
+                return learnt;
+            });
+            std::error_code ignored;
+            std::filesystem::remove_all(scratch, ignored);
+        }
         if (!plan) {
             eng::log("kobeta: the look-ahead run failed: every frame before a shot is drawn");
         }

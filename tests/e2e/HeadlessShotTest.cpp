@@ -68,10 +68,11 @@ struct ShotCase {
 
 // The bot fires from frame 87 on without a pause, so a volley runs until it is switched off.
 const ShotCase kCases[] = {
-    // Deep in the first volley: its afterglow holds a hundred frames of echo.
+    // Deep in the first volley: its afterglow holds a hundred frames of echo. The frames after
+    // the shot are not drawn at all.
     {"one shot in a volley",
      "at 3.3 dump\n",
-     "--frames 200 --screenshot @-shot.png",
+     "--frames 240 --screenshot-frame 200 --screenshot @-shot.png",
      {"-shot.png"},
      false},
     // The first shot leaves the echo full; the lasers die out with the bot off, and the second

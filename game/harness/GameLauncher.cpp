@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "engine/core/Size.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/SdlClipboard.h"
+#include "engine/platform/headless/HeadlessRuntime.h"
 #include "engine/platform/posix/CurlHttpClient.h"
 #include "engine/platform/posix/JsonFileUserDefaultBackend.h"
 #include "engine/resources/FileUtils.h"
@@ -38,16 +40,20 @@
 #include "game/gameplay/CTilvQuestion.h"
 #include "game/gameplay/CTilvReplayRecorder.h"
 #include "game/harness/AssetGallery.h"
+#include "game/harness/BlurHistory.h"
 #include "game/harness/DesktopHostDump.h"
 #include "game/harness/GameBot.h"
 #include "game/harness/GameLoop.h"
 #include "game/harness/GameStart.h"
 #include "game/harness/ReplayScript.h"
+#include "game/harness/ShotLookAhead.h"
+#include "game/harness/ShotPlan.h"
 #include "game/harness/StateDump.h"
 #include "game/harness/WindowBench.h"
 #include "game/platform/CTilvDesktopHost.h"
 #include "game/platform/CTilvLeaderboardHost.h"
 #include "game/platform/CTilvScoreSubmission.h"
+#include "game/widgets/CTilvBlur.h"
 #include "game/widgets/CTilvCircle.h"
 #include "game/widgets/CTilvInputNumber.h"
 
@@ -170,6 +176,71 @@ void writeSubmission(const std::string& file, const CTilvReplayRecorder::Game& g
     }
 }
 
+// How one run of the game takes part in a headless run that takes screenshots.
+struct RunRole {
+    DumpSink* dump = nullptr;        // null: the look-ahead, which writes nothing
+    const ShotPlan* plan = nullptr;  // the shots' plan to follow, or null: draw every frame
+    ShotPlan* learnt = nullptr;      // the look-ahead: the plan it learns
+    uint64_t lastPlannedFrame = 0;   // the look-ahead: nothing it learns falls later
+    std::string dataDir;
+    long clock = 0;  // the wall-clock seconds, read once for both runs
+};
+
+// The last frame a screenshot or a dump can fall on: the script's commands fall due at the first
+// frame at or after their time, and a screenshot is drawn on the next.
+uint64_t lastPlannedFrame(const LaunchOptions& options, const ReplayScript& script) {
+    uint64_t last = 0;
+    for (const auto& command : script.getCommands()) {
+        if (command.kind == ReplayScript::Kind::Screenshot ||
+            command.kind == ReplayScript::Kind::Dump) {
+            last = std::max(last, static_cast<uint64_t>(std::ceil(
+                                      command.time * eng::HeadlessRuntime::kFramesPerSecond)) +
+                                      2);
+        }
+    }
+    if (!options.screenshotFile.empty()) {
+        last = std::max(last, static_cast<uint64_t>(std::max<long>(options.screenshotFrame,
+                                                                   std::max(options.frames, 0L))));
+    }
+    return last;
+}
+
+// A folder of its own for the look-ahead's saved data: a copy of the run's, so that it reads
+// what the run reads and whatever it writes is thrown away.
+std::string scratchDataCopy(const std::string& dataDir) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kobeta-ahead-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    std::error_code ignored;
+    std::filesystem::copy_file(dataDir + "/" + kSaveFileName, pattern + "/" + kSaveFileName,
+                               ignored);
+    return pattern;
+}
+
+// Whether the look-ahead foresaw this shot, depending on the frames this run sees it depend on;
+// says why not.
+bool shotFollowsPlan(const GameLoop& loop, const BlurHistory& history, const ShotPlan& plan) {
+    const ShotPlan::Shot* foreseen = plan.find(loop.getFrame());
+    if (foreseen != nullptr && foreseen->drawFrom == history.getDependsFrom()) {
+        return true;
+    }
+    eng::log(
+        "kobeta: warning: the look-ahead run played differently from this one: it foresaw "
+        "no shot of frame %llu depending on the frames from %llu",
+        static_cast<unsigned long long>(loop.getFrame()),
+        static_cast<unsigned long long>(history.getDependsFrom()));
+    return false;
+}
+
+// Whether every frame the current one depends on was drawn: its picture is a fully drawn run's.
+bool shotIsWhole(const GameLoop& loop, const BlurHistory& history) {
+    const uint64_t since = loop.getDrawnSince();
+    return since != 0 && since <= history.getDependsFrom();
+}
+
+int play(const LaunchOptions& options, ReplayScript& script, const RunRole& role);
+
 }  // namespace
 
 std::string GameLauncher::defaultDataDir() {
@@ -203,12 +274,6 @@ int GameLauncher::run(const LaunchOptions& options) {
         std::fprintf(stderr, "kobeta: %s\n", pathError.c_str());
         return 2;
     }
-    DumpSink dump(options.dumpStateFile);
-    if (dump.failed()) {
-        std::fprintf(stderr, "kobeta: cannot write the state dump '%s'\n",
-                     options.dumpStateFile.c_str());
-        return 2;
-    }
     ReplayScript script;
     if (!options.scriptFile.empty()) {
         std::string error;
@@ -228,7 +293,52 @@ int GameLauncher::run(const LaunchOptions& options) {
         return 1;
     }
 
-    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    RunRole role;
+    role.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    role.clock = static_cast<long>(std::time(nullptr));
+    // Headless screenshots draw only the frames their pictures depend on, which a copy of this
+    // run played ahead on the null renderer tells. A run that speaks to the leaderboard cannot
+    // be played twice: it draws every frame.
+    std::optional<ShotPlan> plan;
+    if (options.headless && wantsScreenshots && !options.drawEveryFrame &&
+        options.leaderboardUrl.empty()) {
+        // Made here, so that it goes even when the look-ahead dies.
+        const std::string scratch = scratchDataCopy(role.dataDir);
+        if (!scratch.empty()) {
+            plan = ShotLookAhead::run([&] {
+                ShotPlan learnt;
+                RunRole ahead;
+                ahead.learnt = &learnt;
+                ahead.lastPlannedFrame = lastPlannedFrame(options, script);
+                ahead.dataDir = scratch;
+                ahead.clock = role.clock;
+                play(options, script, ahead);
+                return learnt;
+            });
+            std::error_code ignored;
+            std::filesystem::remove_all(scratch, ignored);
+        }
+        if (!plan) {
+            eng::log("kobeta: the look-ahead run failed: every frame before a shot is drawn");
+        }
+    }
+    role.plan = plan ? &*plan : nullptr;
+
+    DumpSink dump(options.dumpStateFile);
+    if (dump.failed()) {
+        std::fprintf(stderr, "kobeta: cannot write the state dump '%s'\n",
+                     options.dumpStateFile.c_str());
+        return 2;
+    }
+    role.dump = &dump;
+    return play(options, script, role);
+}
+
+namespace {
+
+int play(const LaunchOptions& options, ReplayScript& script, const RunRole& role) {
+    const bool lookAhead = role.learnt != nullptr;
+    const std::string& dataDir = role.dataDir;
     eng::UserDefault::getInstance().setBackend(
         std::make_unique<eng::JsonFileUserDefaultBackend>(dataDir + "/" + kSaveFileName));
     if (options.lang == "ja") {
@@ -236,7 +346,7 @@ int GameLauncher::run(const LaunchOptions& options) {
     } else if (options.lang == "en") {
         eng::setCurrentLanguageOverride(eng::LanguageType::ENGLISH);
     }
-    eng::FileUtils::getInstance().setResourceRoot(findAssetRoot(options));
+    eng::FileUtils::getInstance().setResourceRoot(GameLauncher::findAssetRoot(options));
     eng::HttpClient::setShared(std::make_unique<eng::CurlHttpClient>(CTilvApplication::kUserAgent));
     if (options.headless) {
         // Replays and soak runs make no sound, whatever the machine has.
@@ -255,9 +365,9 @@ int GameLauncher::run(const LaunchOptions& options) {
             dataDir + "/" + CTilvLeaderboardHost::kDefaultTokenFile);
         leaderboard.start();
     }
-    CTilvMainScene::setSeedOverride(options.seed);
+    CTilvMainScene::setSeedOverride(options.seed.value_or(role.clock));
     CTilvMainScene::setRemoteConfigUrl(options.remoteConfigUrl);
-    if (!options.recordReplayFile.empty()) {
+    if (!options.recordReplayFile.empty() && !lookAhead) {
         CTilvReplayRecorder::GetInstance().setGameListener(
             [file = options.recordReplayFile](const CTilvReplayRecorder::Game& game) {
                 writeSubmission(file, game);
@@ -266,18 +376,30 @@ int GameLauncher::run(const LaunchOptions& options) {
 
     GameLoop loop;
     loop.setPlacementFile(dataDir + "/" + kWindowFileName);
-    const GameLoop::Mode mode = !options.headless  ? GameLoop::Mode::Window
-                                : wantsScreenshots ? GameLoop::Mode::HeadlessGL
-                                                   : GameLoop::Mode::Headless;
+    bool wantsScreenshots = !options.screenshotFile.empty();
+    for (const auto& command : script.getCommands()) {
+        wantsScreenshots |= command.kind == ReplayScript::Kind::Screenshot;
+    }
+    // The look-ahead only steps the game: what it learns is in the game's state.
+    const GameLoop::Mode mode = !options.headless                ? GameLoop::Mode::Window
+                                : wantsScreenshots && !lookAhead ? GameLoop::Mode::HeadlessGL
+                                                                 : GameLoop::Mode::Headless;
     eng::Size screen;
     if (options.screen) {
         screen = eng::Size(static_cast<float>(options.screen->width),
                            static_cast<float>(options.screen->height));
+    } else if (lookAhead) {
+        // The screen of the run it looks ahead of, whose assets it picks.
+        screen = eng::Size(GameLoop::kOffscreenWidth, GameLoop::kOffscreenHeight);
     }
     if (!loop.open(mode, screen)) {
         return 1;
     }
-    loop.setDrawing(!options.noDraw);
+    loop.setDrawing(!options.noDraw && !lookAhead);
+    if (role.plan != nullptr) {
+        loop.setOffscreenFrameFilter(
+            [plan = role.plan](uint64_t frame) { return plan->draws(frame); });
+    }
     if (mode == GameLoop::Mode::Window) {
         // Only a window has the desktop's clipboard; headless runs share into none.
         eng::Clipboard::setShared(std::make_unique<eng::SdlClipboard>());
@@ -302,13 +424,14 @@ int GameLauncher::run(const LaunchOptions& options) {
 
     std::vector<eng::Vec2> pendingTouchEnds;
     std::vector<std::string> pendingShots;
-    GameBot bot = options.botHumanPace
-                      ? GameBot::humanPaced(static_cast<uint32_t>(
-                            options.seed.value_or(static_cast<long>(std::time(nullptr)))))
-                      : GameBot();
+    GameBot bot =
+        options.botHumanPace
+            ? GameBot::humanPaced(static_cast<uint32_t>(options.seed.value_or(role.clock)))
+            : GameBot();
     bool botOn = options.bot;
     bool quit = false;
     int exitCode = 0;
+    BlurHistory history;
 
     std::optional<WindowBench> bench;
     if (options.benchWindowSeconds > 0) {
@@ -333,6 +456,9 @@ int GameLauncher::run(const LaunchOptions& options) {
             if (options.untilGameOver) {
                 dumpNow();
             }
+            return false;
+        }
+        if (lookAhead && loop.getFrame() > role.lastPlannedFrame) {
             return false;
         }
         if (bench && !bench->beforeFrame()) {
@@ -376,9 +502,14 @@ int GameLauncher::run(const LaunchOptions& options) {
                     loop.keyBack();
                     break;
                 case ReplayScript::Kind::Dump:
-                    dump.write(
-                        StateDump::capture(loop.getFrame(), loop.getTime(), loop.getDrawCallCount())
-                            .dump());
+                    // The dump reports the draw calls of the frame just drawn: it is drawn.
+                    if (lookAhead) {
+                        role.learnt->add(loop.getFrame(), history.getDependsFrom());
+                    } else {
+                        role.dump->write(StateDump::capture(loop.getFrame(), loop.getTime(),
+                                                            loop.getDrawCallCount())
+                                             .dump());
+                    }
                     break;
                 case ReplayScript::Kind::Screenshot:
                     pendingShots.push_back(c.file);
@@ -413,7 +544,28 @@ int GameLauncher::run(const LaunchOptions& options) {
         return !quit;
     };
     auto afterFrame = [&]() {
+        const uint64_t frame = loop.getFrame();
+        history.frameStepped(frame, CTilvBlur::GetInstance().nextPass());
+        if (lookAhead) {
+            if (!pendingShots.empty()) {
+                role.learnt->add(frame, history.getDependsFrom());
+            }
+            pendingShots.clear();
+            return;
+        }
+        if (!pendingShots.empty() && role.plan != nullptr &&
+            !shotFollowsPlan(loop, history, *role.plan)) {
+            exitCode = 1;
+        }
         for (const std::string& file : pendingShots) {
+            if (role.plan != nullptr && !shotIsWhole(loop, history)) {
+                eng::log(
+                    "kobeta: the screenshot '%s' is not written: frames it depends on were not "
+                    "drawn (run again with --draw-every-frame)",
+                    file.c_str());
+                exitCode = 1;
+                continue;
+            }
             if (!loop.saveScreenshot(file)) {
                 eng::log("kobeta: could not write the screenshot '%s'", file.c_str());
                 exitCode = 1;
@@ -428,3 +580,5 @@ int GameLauncher::run(const LaunchOptions& options) {
     }
     return exitCode;
 }
+
+}  // namespace

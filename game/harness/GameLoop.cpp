@@ -22,10 +22,6 @@
 namespace {
 
 constexpr int kTouchId = 0;
-// Offscreen screenshots are taken on a 640 x 1136 pixel screen unless asked otherwise: the hd
-// assets, two pixels per point.
-constexpr float kOffscreenWidth = 640.0f;
-constexpr float kOffscreenHeight = 1136.0f;
 
 }  // namespace
 
@@ -156,6 +152,7 @@ bool GameLoop::step(const std::function<bool()>& beforeFrame,
         director->drawFrame();
         m_drawnFrame = m_frame;
         ++m_drawnFrames;
+        noteDrawn();
     }
     afterFrame();
     return !director->isEndRequested();
@@ -166,9 +163,12 @@ bool GameLoop::drawForWindow(bool mustPresent) {
         // Drawn for a screenshot already.
         return m_presentWanted;
     }
-    // Offscreen nobody sees the frames between screenshots; their render-target passes still
-    // run, since a blur's feedback builds on the frames before the one shot.
+    // Offscreen nobody sees the frames between screenshots: those a later shot builds on (a
+    // blur's feedback) run their render-target passes, the others are not drawn at all.
     const bool onScreen = m_mode == Mode::Window;
+    if (!onScreen && m_offscreenFilter && !m_offscreenFilter(m_frame)) {
+        return false;
+    }
     m_renderer->setScreenOutput(onScreen);
     m_mustPresent = mustPresent;
     m_presentWanted = false;
@@ -177,7 +177,21 @@ bool GameLoop::drawForWindow(bool mustPresent) {
         m_drawnFrame = m_frame;
         ++m_drawnFrames;
     }
+    if (!onScreen) {
+        ++m_passOnlyFrames;
+        noteDrawn();
+    }
     return onScreen && m_presentWanted;
+}
+
+void GameLoop::noteDrawn() {
+    if (m_lastDrawnAny == m_frame) {
+        return;
+    }
+    if (m_lastDrawnAny + 1 != m_frame) {
+        m_drawnSince = m_frame;
+    }
+    m_lastDrawnAny = m_frame;
 }
 
 void GameLoop::run(const std::function<bool()>& beforeFrame,
@@ -189,10 +203,12 @@ void GameLoop::run(const std::function<bool()>& beforeFrame,
     }
     m_window->run([&] { return step(beforeFrame, afterFrame); },
                   [&](bool mustPresent) { return drawForWindow(mustPresent); });
-    eng::logDebug("kobeta: %llu frames stepped, %llu drawn, %llu presented",
-                  static_cast<unsigned long long>(m_frame),
-                  static_cast<unsigned long long>(m_drawnFrames),
-                  static_cast<unsigned long long>(getPresentedFrames()));
+    eng::logDebug(
+        "kobeta: %llu frames stepped, %llu drawn, %llu for their passes only, "
+        "%llu presented",
+        static_cast<unsigned long long>(m_frame), static_cast<unsigned long long>(m_drawnFrames),
+        static_cast<unsigned long long>(m_passOnlyFrames),
+        static_cast<unsigned long long>(getPresentedFrames()));
     if (m_mode == Mode::Window && !m_placementFile.empty() &&
         !m_window->getPlacement().save(m_placementFile)) {
         eng::log("kobeta: could not keep the window's place in '%s'", m_placementFile.c_str());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
@@ -28,6 +29,10 @@ class Scene;
 class GameLoop {
 public:
     enum class Mode { Window, HeadlessGL, Headless };
+    // Offscreen screenshots are taken on a 640 x 1136 pixel screen unless asked otherwise: the hd
+    // assets, two pixels per point.
+    static constexpr float kOffscreenWidth = 640.0f;
+    static constexpr float kOffscreenHeight = 1136.0f;
 
     GameLoop();
     ~GameLoop();
@@ -56,6 +61,14 @@ public:
     // Called from `beforeFrame`: the coming frame is drawn in full before
     // `afterFrame` (a screenshot is taken of it), whatever the loop would skip.
     void drawThisFrame() { m_drawRequested = true; }
+    // Offscreen only: whether a frame not shot is drawn (its render-target passes, which later
+    // frames build on) or only stepped. Unset: every frame is drawn.
+    void setOffscreenFrameFilter(std::function<bool(uint64_t frame)> filter) {
+        m_offscreenFilter = std::move(filter);
+    }
+    // The first frame of the unbroken run of drawn frames that ends with the current one; 0 when
+    // the current frame was not drawn (yet).
+    uint64_t getDrawnSince() const { return m_lastDrawnAny == m_frame ? m_drawnSince : 0; }
     // Frames drawn into the window or the offscreen screen, and frames presented (swapped).
     uint64_t getDrawnFrames() const { return m_drawnFrames; }
     uint64_t getPresentedFrames() const;
@@ -87,6 +100,8 @@ private:
     bool step(const std::function<bool()>& beforeFrame, const std::function<void()>& afterFrame);
     // The window's picture after the steps of a turn; true when there is a new one to present.
     bool drawForWindow(bool mustPresent);
+    // Notes that the current frame was drawn, on screen or only its passes.
+    void noteDrawn();
 
     Mode m_mode = Mode::Headless;
     std::unique_ptr<eng::DesktopWindow> m_window;
@@ -99,6 +114,10 @@ private:
     double m_time = 0.0;
     uint64_t m_drawnFrame = 0;  // the last frame drawn in full (0: none yet)
     uint64_t m_drawnFrames = 0;
+    uint64_t m_lastDrawnAny = 0;  // the last frame drawn at all (0: none yet)
+    uint64_t m_drawnSince = 0;
+    uint64_t m_passOnlyFrames = 0;  // offscreen frames drawn for their passes alone
+    std::function<bool(uint64_t)> m_offscreenFilter;
     bool m_drawRequested = false;
     bool m_drawing = true;
     bool m_mustPresent = false;    // for the draw hook: draw even when nothing changed

@@ -75,6 +75,8 @@ const char* LaunchOptions::usage() {
            "  --dump-state FILE|-     where the script's dump command writes JSON lines\n"
            "  --screenshot FILE       write a PNG of the screen\n"
            "  --screenshot-frame N    frame after which --screenshot is taken\n"
+           "  --draw-every-frame      headless screenshots: draw every frame before a shot, not\n"
+           "                          only those its picture depends on (same picture, slower)\n"
            "  --bot                   let the bot play\n"
            "  --bot-pace default|human  the bot taps at once, or at a person's pace\n"
            "  --leaderboard URL       address of the leaderboard service\n"
@@ -117,6 +119,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             options.untilGameOver = true;
         } else if (arg == "--bot") {
             options.bot = true;
+        } else if (arg == "--draw-every-frame") {
+            options.drawEveryFrame = true;
         } else if (arg == "--gallery") {
             options.gallery = true;
         } else if (arg == "--verbose") {

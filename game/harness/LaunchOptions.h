@@ -30,8 +30,11 @@ struct LaunchOptions {
     std::string dumpStateFile;  // "-" is standard output
     std::string screenshotFile;
     int screenshotFrame = -1;  // -1: when the script asks, or at the last frame
-    long frames = -1;          // -1: run until asked to quit
-    std::string assetDir;      // empty: found next to the executable or in the build tree
+    // Headless screenshots: draw every frame's off-screen passes instead of only those a shot
+    // depends on (learnt by a look-ahead run), for comparisons.
+    bool drawEveryFrame = false;
+    long frames = -1;      // -1: run until asked to quit
+    std::string assetDir;  // empty: found next to the executable or in the build tree
     // The headless screen (or the window) in pixels; absent: the front's default.
     std::optional<ScreenSize> screen;
     bool showHelp = false;

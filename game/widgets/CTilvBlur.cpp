@@ -85,27 +85,39 @@ void CTilvBlur::hideAll() {
     }
 }
 
-bool CTilvBlur::drawStart(eng::Renderer* renderer) {
-    m_lasers.clear();
+CTilvBlur::Pass CTilvBlur::nextPass() const {
     if (!CTilvSaveData::GetInstance().getVfxEnable() || m_targets.empty() || !m_pingPong[0] ||
         !m_pingPong[1]) {
-        return false;
+        return Pass::None;
     }
     if (eng::Node* layer = CTilvLaser::getLayer()) {
         for (eng::Node* child : layer->getChildren()) {
             if (child->getTag() == CTilvLaser::kTagLaser) {
-                m_lasers.emplace_back(static_cast<CTilvLaser*>(child));
+                return Pass::Active;
             }
         }
     }
-    if (m_lasers.empty() || renderer == nullptr) {
-        m_lasers.clear();
+    return Pass::Reset;
+}
+
+bool CTilvBlur::drawStart(eng::Renderer* renderer) {
+    m_lasers.clear();
+    const Pass pass = nextPass();
+    if (pass == Pass::None) {
+        return false;
+    }
+    if (pass == Pass::Reset || renderer == nullptr) {
         m_pingPong[0]->setVisible(false);
         m_pingPong[1]->setVisible(false);
         m_targets[0]->setVisible(false);
         m_targets[1]->setVisible(false);
         m_echoValid = false;
         return false;
+    }
+    for (eng::Node* child : CTilvLaser::getLayer()->getChildren()) {
+        if (child->getTag() == CTilvLaser::kTagLaser) {
+            m_lasers.emplace_back(static_cast<CTilvLaser*>(child));
+        }
     }
     // No depth test and no matrix stack to save here: the renderer has neither.
     for (const auto& target : m_targets) {

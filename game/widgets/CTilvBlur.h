@@ -25,12 +25,18 @@ class CTilvLaser;
 // drawing the frame's renderer instead of keeping a global one, so the calls take it.
 class CTilvBlur {
 public:
+    // What drawing a frame does to the blur: nothing (effects off, or no targets), forget the
+    // echo and hide the glow (no laser), or draw the lasers' passes onto last frame's echo.
+    enum class Pass { None, Reset, Active };
+
     static CTilvBlur& GetInstance();
     virtual ~CTilvBlur();
 
     // Builds the render textures and adds them to `host`, centred in the window. Forgets the
     // previous ones first; with no host the blur stays off.
     void init(eng::Node* host);
+    // The pass a frame drawn now would run, from the game's state alone.
+    Pass nextPass() const;
     // Collects the lasers and opens the laser image; false: nothing to draw this frame.
     bool drawStart(eng::Renderer* renderer);
     // The custom command's body: every collected laser into the open image.

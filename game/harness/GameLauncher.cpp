@@ -445,8 +445,11 @@ int play(const LaunchOptions& options, ReplayScript& script, const RunRole& role
         pendingTouchEnds.clear();
         // The state as the last frame left it, before anything of the next.
         const auto dumpNow = [&] {
-            dump.write(StateDump::capture(loop.getFrame(), loop.getTime(), loop.getDrawCallCount())
-                           .dump());
+            if (role.dump != nullptr) {
+                role.dump->write(
+                    StateDump::capture(loop.getFrame(), loop.getTime(), loop.getDrawCallCount())
+                        .dump());
+            }
         };
         if (options.untilGameOver && gameIsOver()) {
             dumpNow();

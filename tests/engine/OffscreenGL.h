@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Rand48.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/render/GLES2Backend.h"
+#include "engine/render/Quad.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 // A real GLES 2 context with no display (SDL's offscreen driver) for pixel checks. Failing to get
 // one fails the test: the machines this runs on have it.
@@ -52,3 +57,31 @@ protected:
     std::unique_ptr<eng::GLES2Backend> backend;
     std::unique_ptr<eng::Renderer> renderer;
 };
+
+// An upright quad from (x0, y0) to (x1, y1) showing all of a texture; `flipped` for a render
+// target, which holds its image upside down.
+inline eng::Quad quadOver(float x0, float y0, float x1, float y1, bool flipped = false) {
+    const eng::Color4B white{255, 255, 255, 255};
+    const float top = flipped ? 1.0f : 0.0f;
+    const float bottom = flipped ? 0.0f : 1.0f;
+    eng::Quad q;
+    q.bl = {x0, y0, white, 0.0f, bottom};
+    q.br = {x1, y0, white, 1.0f, bottom};
+    q.tl = {x0, y1, white, 0.0f, top};
+    q.tr = {x1, y1, white, 1.0f, top};
+    return q;
+}
+
+// A texture of random pixels: every texel differs from its neighbours, so any pixel drawn off by a
+// step shows. Opaque, or premultiplied with random coverage.
+inline eng::Texture2D* noiseTexture(int width, int height, long seed, bool opaque) {
+    eng::Rand48 random(seed);
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<uint8_t>(random.next() % 256);
+        if (opaque && i % 4 == 3) {
+            pixels[i] = 255;
+        }
+    }
+    return eng::Texture2D::createWithPixels(pixels.data(), width, height, 1.0f, !opaque);
+}

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <vector>
 
-#include "engine/core/Rand48.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/QuadCommand.h"
@@ -15,39 +13,14 @@ namespace {
 using eng::BlendFunc;
 using eng::Quad;
 
-// An upright quad from (x0, y0) to (x1, y1) showing all of a render target (held upside down).
-Quad quadOver(float x0, float y0, float x1, float y1, bool flipped) {
-    const eng::Color4B white{255, 255, 255, 255};
-    const float top = flipped ? 1.0f : 0.0f;
-    const float bottom = flipped ? 0.0f : 1.0f;
-    Quad q;
-    q.bl = {x0, y0, white, 0.0f, bottom};
-    q.br = {x1, y0, white, 1.0f, bottom};
-    q.tl = {x0, y1, white, 0.0f, top};
-    q.tr = {x1, y1, white, 1.0f, top};
-    return q;
-}
-
-eng::Texture2D* noise(int width, int height, long seed, bool opaque) {
-    eng::Rand48 random(seed);
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = static_cast<uint8_t>(random.next() % 256);
-        if (opaque && i % 4 == 3) {
-            pixels[i] = 255;
-        }
-    }
-    return eng::Texture2D::createWithPixels(pixels.data(), width, height, 1.0f, !opaque);
-}
-
 // Drawing a render target leaves out the pixels it cannot change (outside what was painted into
 // it): the picture must be the one drawing all of it gives.
 class RenderTargetClipGL : public OffscreenGL {
 protected:
     void SetUp() override {
         OffscreenGL::SetUp();
-        background = noise(16, 16, 1, true);
-        spot = noise(4, 4, 2, false);
+        background = noiseTexture(16, 16, 1, true);
+        spot = noiseTexture(4, 4, 2, false);
         target = eng::Texture2D::createRenderTarget(160, 284, 1.0f);
     }
 

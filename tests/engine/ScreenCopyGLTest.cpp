@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <vector>
 
-#include "engine/core/Rand48.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/QuadCommand.h"
@@ -15,28 +13,6 @@ namespace {
 using eng::BlendFunc;
 using eng::Quad;
 
-Quad quadOver(float x0, float y0, float x1, float y1) {
-    const eng::Color4B white{255, 255, 255, 255};
-    Quad q;
-    q.bl = {x0, y0, white, 0.0f, 1.0f};
-    q.br = {x1, y0, white, 1.0f, 1.0f};
-    q.tl = {x0, y1, white, 0.0f, 0.0f};
-    q.tr = {x1, y1, white, 1.0f, 0.0f};
-    return q;
-}
-
-eng::Texture2D* noise(int width, int height, long seed, bool opaque) {
-    eng::Rand48 random(seed);
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = static_cast<uint8_t>(random.next() % 256);
-        if (opaque && i % 4 == 3) {
-            pixels[i] = 255;
-        }
-    }
-    return eng::Texture2D::createWithPixels(pixels.data(), width, height, 1.0f, !opaque);
-}
-
 // A still scene under a dialog: a noisy background and translucent layers over all of it, the
 // same every frame, then a small spot that moves. Once the still part has repeated, frames draw a
 // copy of it instead; the window must show exactly what drawing everything shows.
@@ -44,9 +20,9 @@ class ScreenCopyGL : public OffscreenGL {
 protected:
     void SetUp() override {
         OffscreenGL::SetUp();
-        background = noise(16, 16, 1, true);
-        veil = noise(8, 8, 2, false);
-        spot = noise(4, 4, 3, false);
+        background = noiseTexture(16, 16, 1, true);
+        veil = noiseTexture(8, 8, 2, false);
+        spot = noiseTexture(4, 4, 3, false);
     }
 
     void add(eng::Renderer& r, const Quad* quad, eng::Texture2D* texture, const BlendFunc& blend) {
@@ -121,7 +97,7 @@ TEST_F(ScreenCopyGL, AChangeInTheStillPartIsDrawnNotCovered) {
     ASSERT_EQ(r.getDrawCallCount(), 2);
 
     // New pixels in a texture of the still part.
-    background = noise(16, 16, 4, true);
+    background = noiseTexture(16, 16, 4, true);
     EXPECT_TRUE(frame(r, viewport, 3) == reference(viewport, 3));
     EXPECT_GT(r.getDrawCallCount(), 2);
     EXPECT_TRUE(frame(r, viewport, 4) == reference(viewport, 4));

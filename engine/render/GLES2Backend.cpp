@@ -65,9 +65,9 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name, 
     return shader;
 }
 
-void setTextureParameters() {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+void setTextureParameters(GLint filter = GL_LINEAR) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // Any size works in GLES2 only with clamping and no mipmaps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -100,7 +100,9 @@ GLES2Backend::GLES2Backend() {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_whiteTexture);
     glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
-    setTextureParameters();
+    // One texel samples the same white either way; a software rasteriser then fetches one texel
+    // a pixel instead of filtering four.
+    setTextureParameters(GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
     glDisable(GL_DEPTH_TEST);

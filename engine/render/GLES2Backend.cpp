@@ -243,9 +243,8 @@ void GLES2Backend::apply(const DrawState& state) {
         m_blend = state.blend;
         m_blendKnown = true;
     }
-    if (state.clipped) {
+    if (state.clipCount > 0) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(state.clip.x, state.clip.y, state.clip.width, state.clip.height);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -353,6 +352,13 @@ void GLES2Backend::drawQuads(const DrawState& state, const Quad* quads, std::siz
             ++end;
         }
         run.texture = slots[first] == 0 ? state.texture : state.moreTextures[slots[first] - 1];
+        if (state.slotClipCounts[slots[first]] > 0) {
+            run.clips = state.slotClips[slots[first]];
+            run.clipCount = state.slotClipCounts[slots[first]];
+        } else {
+            run.clips = state.clips;
+            run.clipCount = state.clipCount;
+        }
         drawRange(run, quads + first, end - first, nullptr);
         first = end;
     }
@@ -394,7 +400,14 @@ void GLES2Backend::drawRange(const DrawState& state, const Quad* quads, std::siz
             glVertexAttribPointer(kTexSlotAttribute, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0, nullptr);
         }
         uploadVertices(quads + done, n * sizeof(Quad));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        // The same triangles within each rectangle: every pixel drawn at most once.
+        for (std::size_t c = 0; c < std::max<std::size_t>(state.clipCount, 1); ++c) {
+            if (state.clipCount > 0) {
+                const Viewport& clip = state.clips[c];
+                glScissor(clip.x, clip.y, clip.width, clip.height);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        }
         if (multi) {
             glDisableVertexAttribArray(kTexSlotAttribute);
         }

@@ -573,12 +573,23 @@ void Renderer::drawTriangleStrip(const GLProgram* program, Texture2D* texture,
     state.blend = blend;
     state.color = color;
     state.mvp = m_projection * transform;
-    // Triangle by triangle: a long curved strip (a laser) paints a thin band across its box.
+    // A pair of triangles at a time: a long curved strip (a laser) paints a thin band across
+    // its box.
     if (m_boundTexture != nullptr) {
-        for (std::size_t i = 0; i + 2 < vertexCount; ++i) {
-            paint(wholePixels(pixelBox(state.mvp, m_boundViewport, &vertices[i].x, 3,
-                                       sizeof(Vertex) / sizeof(float)),
-                              m_boundViewport));
+        m_stripPixels.resize(vertexCount);
+        for (std::size_t i = 0; i < vertexCount; ++i) {
+            const PixelBox at = pixelBox(state.mvp, m_boundViewport, &vertices[i].x, 1, 0);
+            m_stripPixels[i] = {at.x0, at.y0};
+        }
+        for (std::size_t i = 0; i + 2 < vertexCount; i += 2) {
+            PixelBox pair{1e30, 1e30, -1e30, -1e30};
+            for (std::size_t k = i; k < std::min(i + 4, vertexCount); ++k) {
+                pair.x0 = std::min(pair.x0, m_stripPixels[k].first);
+                pair.y0 = std::min(pair.y0, m_stripPixels[k].second);
+                pair.x1 = std::max(pair.x1, m_stripPixels[k].first);
+                pair.y1 = std::max(pair.y1, m_stripPixels[k].second);
+            }
+            paint(wholePixels(pair, m_boundViewport));
         }
     }
     if (drawsNow()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -148,6 +149,7 @@ private:
     std::vector<Viewport> m_clips;
     std::vector<Viewport> m_slotClips[DrawState::kMaxTextures];
     std::vector<Viewport> m_quadAreas;
+    std::vector<std::pair<double, double>> m_stripPixels;  // a strip's vertices in pixels
     std::size_t m_batchFirst = 0;
     std::size_t m_batchCount = 0;
 

@@ -14,8 +14,9 @@ namespace eng {
 class PaintedCells {
 public:
     // Side of a cell in pixels: small enough to follow a thin stroke, large enough that a target
-    // splits into few rectangles.
-    static constexpr int kCellPixels = 32;
+    // splits into few rectangles (each one more draw for the rasteriser to set up: 32-pixel cells
+    // drew a bot game no faster and headless GL frames 14 % slower).
+    static constexpr int kCellPixels = 64;
 
     // Nothing painted, in a target of this size.
     void reset(int width, int height);

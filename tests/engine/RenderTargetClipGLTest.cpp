@@ -6,6 +6,7 @@
 #include "engine/core/Rand48.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/PaintedCells.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/OffscreenGL.h"
@@ -71,10 +72,11 @@ protected:
     std::vector<uint8_t> frame(bool paint) {
         const Quad whole = quadOver(0.0f, 0.0f, kWidth, kHeight, false);
         const Quad spotQuad = quadOver(40.0f, 50.0f, 61.5f, 80.25f, false);
-        const Quad farSpot = quadOver(121.0f, 230.5f, 140.25f, 262.0f, false);
+        const float cell = eng::PaintedCells::kCellPixels;
+        const Quad farSpot = quadOver(121.0f, 3 * cell + 1.0f, 140.25f, 262.0f, false);
         // Below it and into its cells, narrower: cell rows whose runs differ meet in painted
         // pixels.
-        const Quad nearFarSpot = quadOver(100.0f, 200.0f, 110.5f, 230.0f, false);
+        const Quad nearFarSpot = quadOver(100.0f, 2 * cell + 22.0f, 110.5f, 3 * cell + 8.0f, false);
         const Quad sprite = quadOver(250.0f, 20.0f, 310.5f, 90.0f, false);
         const Quad stretched = quadOver(3.3f, 7.1f, 317.7f, 560.2f, true);
         const Quad shifted = quadOver(-20.5f, 11.0f, 300.25f, 579.0f, true);
@@ -113,7 +115,7 @@ TEST_F(RenderTargetClipGL, ATargetDrawnOnlyWhereItWasPaintedGivesTheWholeDrawing
     for (const eng::Viewport& r : target->getPaintedCells().rectangles(painted)) {
         cellArea += r.width * r.height;
     }
-    EXPECT_LT(cellArea, painted.width * painted.height / 2);
+    EXPECT_LT(cellArea, painted.width * painted.height * 2 / 3);
 
     // The same target again, taken as painted all over: nothing is left out.
     target->setPaintedArea(target->getWholeArea());

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/PaintedCells.h"
 
 namespace {
 
@@ -234,10 +235,13 @@ TEST_F(RendererTest, RenderTargetPassesSendTheirDrawsToTheTexture) {
 // A target painted at two far corners (one an L of three cells, whose rows' runs differ), drawn
 // over the whole window: alone in its batch, or sharing it with another texture.
 TEST_F(RendererTest, ATargetPaintedInFarApartPlacesIsDrawnOnlyOverWhatWasPainted) {
-    eng::RefPtr<eng::Texture2D> target = eng::Texture2D::createRenderTarget(160, 284, 1.0f);
-    const eng::Vec2 spots[4] = {{4.0f, 6.0f}, {4.0f, 40.0f}, {40.0f, 40.0f}, {150.0f, 270.0f}};
+    // As large as the window, so its pixels land where they are in it.
+    eng::RefPtr<eng::Texture2D> target = eng::Texture2D::createRenderTarget(320, 568, 1.0f);
+    const float cell = eng::PaintedCells::kCellPixels;
+    const eng::Vec2 spots[4] = {
+        {4.0f, 6.0f}, {4.0f, cell + 8.0f}, {cell + 8.0f, cell + 8.0f}, {300.0f, 550.0f}};
     // Target points, 5 x 5 each.
-    quad.bl.v = quad.br.v = 0.0f;  // the target upright, so its pixels land twice as far
+    quad.bl.v = quad.br.v = 0.0f;  // the target upright
     quad.tl.v = quad.tr.v = 1.0f;
     for (const bool shared : {false, true}) {
         const eng::Color4F blank{0.0f, 0.0f, 0.0f, 0.0f};
@@ -274,12 +278,12 @@ TEST_F(RendererTest, ATargetPaintedInFarApartPlacesIsDrawnOnlyOverWhatWasPainted
                 EXPECT_TRUE(apart) << "no pixel is drawn twice";
             }
         }
-        EXPECT_LT(area, 320 * 568 / 10);
-        // Each spot, twice as large in the window, lies within one rectangle.
+        EXPECT_LT(area, 320 * 568 / 8);
+        // Each spot lies within one rectangle.
         for (const eng::Vec2& spot : spots) {
             const auto holds = [&spot](const eng::Viewport& c) {
-                return c.x <= spot.x * 2 && c.y <= spot.y * 2 &&
-                       c.x + c.width >= (spot.x + 5) * 2 && c.y + c.height >= (spot.y + 5) * 2;
+                return c.x <= spot.x && c.y <= spot.y && c.x + c.width >= spot.x + 5 &&
+                       c.y + c.height >= spot.y + 5;
             };
             EXPECT_TRUE(std::any_of(clips.begin(), clips.end(), holds));
         }

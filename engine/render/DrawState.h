@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Color.h"
 #include "engine/core/Mat4.h"
 #include "engine/render/BlendFunc.h"
@@ -24,9 +26,13 @@ struct DrawState {
     BlendFunc blend;
     Color4F color;  // the "u_color" of the uniform-colour programs
     Mat4 mvp;       // projection of the current target times the model transform
-    // Draws only within this rectangle of the bound target when `clipped`.
-    bool clipped = false;
-    Viewport clip;
+    // When given, draws only within these disjoint rectangles of the bound target.
+    const Viewport* clips = nullptr;
+    std::size_t clipCount = 0;
+    // When given for a slot, its quads change pixels only within these disjoint rectangles: a
+    // draw of that slot's quads alone may keep to them instead.
+    const Viewport* slotClips[kMaxTextures] = {};
+    std::size_t slotClipCounts[kMaxTextures] = {};
 };
 
 }  // namespace eng

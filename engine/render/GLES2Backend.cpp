@@ -65,8 +65,7 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name, 
     return shader;
 }
 
-void setTextureParameters(bool nearest = false) {
-    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+void setTextureParameters(GLint filter = GL_LINEAR) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // Any size works in GLES2 only with clamping and no mipmaps.
@@ -101,7 +100,9 @@ GLES2Backend::GLES2Backend() {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_whiteTexture);
     glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
-    setTextureParameters();
+    // One texel samples the same white either way; a software rasteriser then fetches one texel
+    // a pixel instead of filtering four.
+    setTextureParameters(GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
     glDisable(GL_DEPTH_TEST);
@@ -199,7 +200,7 @@ unsigned int GLES2Backend::textureId(Texture2D* texture) {
     if (objects.revision != texture->getRevision()) {
         glBindTexture(GL_TEXTURE_2D, objects.texture);
         m_boundTexture = objects.texture;
-        setTextureParameters(texture->hasNearestSampling());
+        setTextureParameters(texture->hasNearestSampling() ? GL_NEAREST : GL_LINEAR);
         const uint8_t* pixels = texture->isRenderTarget() ? nullptr : texture->getPixels().data();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelWidth(), texture->getPixelHeight(),
                      0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -242,9 +243,8 @@ void GLES2Backend::apply(const DrawState& state) {
         m_blend = state.blend;
         m_blendKnown = true;
     }
-    if (state.clipped) {
+    if (state.clipCount > 0) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(state.clip.x, state.clip.y, state.clip.width, state.clip.height);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -367,6 +367,13 @@ void GLES2Backend::drawQuads(const DrawState& state, const Quad* quads, std::siz
             ++end;
         }
         run.texture = slots[first] == 0 ? state.texture : state.moreTextures[slots[first] - 1];
+        if (state.slotClipCounts[slots[first]] > 0) {
+            run.clips = state.slotClips[slots[first]];
+            run.clipCount = state.slotClipCounts[slots[first]];
+        } else {
+            run.clips = state.clips;
+            run.clipCount = state.clipCount;
+        }
         drawRange(run, quads + first, end - first, nullptr);
         first = end;
     }
@@ -408,7 +415,14 @@ void GLES2Backend::drawRange(const DrawState& state, const Quad* quads, std::siz
             glVertexAttribPointer(kTexSlotAttribute, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0, nullptr);
         }
         uploadVertices(quads + done, n * sizeof(Quad));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        // The same triangles within each rectangle: every pixel drawn at most once.
+        for (std::size_t c = 0; c < std::max<std::size_t>(state.clipCount, 1); ++c) {
+            if (state.clipCount > 0) {
+                const Viewport& clip = state.clips[c];
+                glScissor(clip.x, clip.y, clip.width, clip.height);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        }
         if (multi) {
             glDisableVertexAttribArray(kTexSlotAttribute);
         }

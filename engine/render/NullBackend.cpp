@@ -35,6 +35,11 @@ NullBackend::DrawCall NullBackend::makeCall(Primitive primitive, const DrawState
     call.mvp = state.mvp;
     call.vertexCount = vertexCount;
     call.target = m_target;
+    call.clips.assign(state.clips, state.clips + state.clipCount);
+    for (int i = 0; i < state.textureCount; ++i) {
+        call.slotClips.emplace_back(state.slotClips[i],
+                                    state.slotClips[i] + state.slotClipCounts[i]);
+    }
     return call;
 }
 

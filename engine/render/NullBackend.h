@@ -25,6 +25,8 @@ public:
         const Texture2D* target = nullptr;  // null: the window
         std::vector<Vertex> vertices;       // only while vertices are kept
         std::vector<uint8_t> slots;         // texture slot per quad, while vertices are kept
+        std::vector<Viewport> clips;        // the rectangles it is drawn within; none: all
+        std::vector<std::vector<Viewport>> slotClips;  // those of the quads of each slot
     };
 
     struct TargetSwitch {

@@ -81,40 +81,22 @@ Viewport wholePixels(const PixelBox& box, const Viewport& bounds) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-PixelBox boxOf(const Viewport& v) {
-    return {static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.x + v.width),
-            static_cast<double>(v.y + v.height)};
+bool isUpright(const Quad& q) {
+    return q.bl.y == q.br.y && q.tl.y == q.tr.y && q.bl.x == q.tl.x && q.br.x == q.tr.x &&
+           q.bl.v == q.br.v && q.tl.v == q.tr.v && q.bl.u == q.tl.u && q.br.u == q.tr.u &&
+           q.br.u != q.bl.u && q.tl.v != q.bl.v;
 }
 
-// A quad drawn of `texture`, in target pixels: where its texture can show. For a render target
-// whose painted area is known, an upright quad shows it only where the painted texels (one more
-// all round, for linear filtering) land.
-PixelBox showingBox(const Quad& q, const Texture2D* texture, const Mat4& mvp,
-                    const Viewport& viewport) {
-    const PixelBox whole = pixelBox(mvp, viewport, &q.bl.x, 4, sizeof(Vertex) / sizeof(float));
-    if (texture == nullptr || !texture->isRenderTarget()) {
-        return whole;
-    }
-    const Viewport& painted = texture->getPaintedArea();
-    if (painted == texture->getWholeArea()) {
-        return whole;
-    }
-    if (painted.width <= 0 || painted.height <= 0) {
-        return {};
-    }
-    const bool upright = q.bl.y == q.br.y && q.tl.y == q.tr.y && q.bl.x == q.tl.x &&
-                         q.br.x == q.tr.x && q.bl.v == q.br.v && q.tl.v == q.tr.v &&
-                         q.bl.u == q.tl.u && q.br.u == q.tr.u && q.br.u != q.bl.u &&
-                         q.tl.v != q.bl.v;
-    if (!upright) {
-        return whole;
-    }
+// Where `texels` of `texture` (one more all round, for linear filtering) land in target pixels,
+// drawn by the upright quad `q` whose pixel box is `whole`.
+PixelBox texelsShown(const Quad& q, const Texture2D* texture, const Viewport& texels,
+                     const Mat4& mvp, const Viewport& viewport, const PixelBox& whole) {
     const double w = texture->getPixelWidth();
     const double h = texture->getPixelHeight();
-    const double u0 = (painted.x - 1) / w;
-    const double u1 = (painted.x + painted.width + 1) / w;
-    const double v0 = (painted.y - 1) / h;
-    const double v1 = (painted.y + painted.height + 1) / h;
+    const double u0 = (texels.x - 1) / w;
+    const double u1 = (texels.x + texels.width + 1) / w;
+    const double v0 = (texels.y - 1) / h;
+    const double v1 = (texels.y + texels.height + 1) / h;
     const auto alongX = [&q](double u) {
         return static_cast<float>(q.bl.x + (u - q.bl.u) / (q.br.u - q.bl.u) * (q.br.x - q.bl.x));
     };
@@ -128,6 +110,79 @@ PixelBox showingBox(const Quad& q, const Texture2D* texture, const Mat4& mvp,
     shown.x1 = std::min(shown.x1, whole.x1);
     shown.y1 = std::min(shown.y1, whole.y1);
     return shown.empty() ? PixelBox{} : shown;
+}
+
+// Whether drawing `texture` may leave out some of its quads' pixels: a render target whose
+// painted area is not all of it.
+bool partlyPainted(const Texture2D* texture) {
+    return texture != nullptr && texture->isRenderTarget() &&
+           !(texture->getPaintedArea() == texture->getWholeArea());
+}
+
+// A quad drawn of `texture` whose pixel box is `whole`, in target pixels: where its texture can
+// show. For a render target whose painted area is known, an upright quad shows it only where the
+// painted texels (one more all round, for linear filtering) land.
+PixelBox showingBox(const Quad& q, const Texture2D* texture, const Mat4& mvp,
+                    const Viewport& viewport, const PixelBox& whole) {
+    if (!partlyPainted(texture)) {
+        return whole;
+    }
+    const Viewport& painted = texture->getPaintedArea();
+    if (painted.width <= 0 || painted.height <= 0) {
+        return {};
+    }
+    if (!isUpright(q)) {
+        return whole;
+    }
+    return texelsShown(q, texture, painted, mvp, viewport, whole);
+}
+
+// The pixels of `rects` (which may overlap) as disjoint rectangles: bands between their top and
+// bottom edges, each cut into the runs the rectangles cover, a run carried on down while the
+// bands below repeat it.
+std::vector<Viewport> disjointCover(const std::vector<Viewport>& rects) {
+    std::vector<int> edges;
+    for (const Viewport& r : rects) {
+        edges.push_back(r.y);
+        edges.push_back(r.y + r.height);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<Viewport> out;
+    std::vector<std::size_t> open;
+    std::vector<std::size_t> nowOpen;
+    std::vector<std::pair<int, int>> runs;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int y0 = edges[band];
+        const int y1 = edges[band + 1];
+        runs.clear();
+        for (const Viewport& r : rects) {
+            if (r.y <= y0 && r.y + r.height >= y1) {
+                runs.emplace_back(r.x, r.x + r.width);
+            }
+        }
+        std::sort(runs.begin(), runs.end());
+        nowOpen.clear();
+        for (std::size_t i = 0; i < runs.size();) {
+            int x0 = runs[i].first;
+            int x1 = runs[i].second;
+            for (++i; i < runs.size() && runs[i].first <= x1; ++i) {
+                x1 = std::max(x1, runs[i].second);
+            }
+            const auto same = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
+                return out[k].x == x0 && out[k].width == x1 - x0 && out[k].y + out[k].height == y0;
+            });
+            if (same != open.end()) {
+                out[*same].height += y1 - y0;
+                nowOpen.push_back(*same);
+            } else {
+                nowOpen.push_back(out.size());
+                out.push_back({x0, y0, x1 - x0, y1 - y0});
+            }
+        }
+        open.swap(nowOpen);
+    }
+    return out;
 }
 
 // Whether drawing transparent black with `blend` leaves the target as it was, so pixels where a
@@ -251,11 +306,7 @@ void Renderer::paint(const Viewport& area) {
     if (m_boundTexture == nullptr || area.width <= 0 || area.height <= 0) {
         return;
     }
-    PixelBox painted = boxOf(m_boundTexture->getPaintedArea());
-    painted.add(boxOf(area));
-    m_boundTexture->setPaintedArea(
-        wholePixels({painted.x0 + 1.0, painted.y0 + 1.0, painted.x1 - 1.0, painted.y1 - 1.0},
-                    m_boundTexture->getWholeArea()));
+    m_boundTexture->addPaintedArea(area);
 }
 
 bool Renderer::Entry::sameAs(const Entry& o) const {
@@ -306,23 +357,84 @@ void Renderer::flush() {
     state.mvp = m_projection;
     // Render targets hold transparent black outside what was painted into them: drawing one,
     // the pixels it cannot change are left out (a software rasteriser pays for every pixel).
-    PixelBox whole;
-    PixelBox showing;
-    for (std::size_t i = 0; i < m_batchCount; ++i) {
-        const Quad& quad = m_quads[m_batchFirst + i];
-        const uint8_t slot = m_batchTextureCount > 1 ? m_slots[m_batchFirst + i] : 0;
-        whole.add(
-            pixelBox(m_projection, m_boundViewport, &quad.bl.x, 4, sizeof(Vertex) / sizeof(float)));
-        showing.add(showingBox(quad, m_batchTextures[slot], m_projection, m_boundViewport));
+    // Into the window, a batch of no such target changes what it covers: nothing to work out.
+    bool partly = false;
+    for (int i = 0; i < m_batchTextureCount; ++i) {
+        partly = partly || partlyPainted(m_batchTextures[i]);
     }
-    const bool clip =
-        state.program == GLProgram::positionTextureColor() && blankKeepsTarget(state.blend);
-    const Viewport changed = wholePixels(clip ? showing : whole, m_boundViewport);
-    if (clip && !(changed == wholePixels(whole, m_boundViewport))) {
-        state.clipped = true;
-        state.clip = changed;
+    m_clips.clear();
+    if (partly || m_boundTexture != nullptr) {
+        const bool clip = partly && state.program == GLProgram::positionTextureColor() &&
+                          blankKeepsTarget(state.blend);
+        PixelBox whole;
+        PixelBox showing;
+        // Into a target, quad by quad: a batch of far-apart quads paints their boxes, not the box
+        // round them all.
+        std::vector<Viewport>& quadAreas = m_quadAreas;
+        quadAreas.clear();
+        // Per slot: its quads so far and the pixel box of its last one.
+        std::size_t slotQuads[DrawState::kMaxTextures] = {};
+        std::size_t slotLast[DrawState::kMaxTextures] = {};
+        PixelBox slotLastBox[DrawState::kMaxTextures];
+        for (std::size_t i = 0; i < m_batchCount; ++i) {
+            const Quad& quad = m_quads[m_batchFirst + i];
+            const uint8_t slot = m_batchTextureCount > 1 ? m_slots[m_batchFirst + i] : 0;
+            const PixelBox box = pixelBox(m_projection, m_boundViewport, &quad.bl.x, 4,
+                                          sizeof(Vertex) / sizeof(float));
+            whole.add(box);
+            const PixelBox shows =
+                showingBox(quad, m_batchTextures[slot], m_projection, m_boundViewport, box);
+            showing.add(shows);
+            if (m_boundTexture != nullptr) {
+                quadAreas.push_back(wholePixels(clip ? shows : box, m_boundViewport));
+            }
+            ++slotQuads[slot];
+            slotLast[slot] = m_batchFirst + i;
+            slotLastBox[slot] = box;
+        }
+        const Viewport wholeArea = wholePixels(whole, m_boundViewport);
+        const Viewport changed = clip ? wholePixels(showing, m_boundViewport) : wholeArea;
+        if (clip && !(changed == wholeArea)) {
+            m_clips.push_back(changed);
+        }
+        // A slot of one quad of a partly painted target: that quad changes pixels only over the
+        // target's painted cells. Drawn alone (the batch's only quad, or a run of its own in the
+        // backend), it keeps to them.
+        for (int slot = 0; clip && slot < m_batchTextureCount; ++slot) {
+            std::vector<Viewport>& parts = m_slotClips[slot];
+            parts.clear();
+            const Texture2D* target = m_batchTextures[slot];
+            const Quad& quad = m_quads[slotLast[slot]];
+            if (slotQuads[slot] != 1 || !partlyPainted(target) || !isUpright(quad)) {
+                continue;
+            }
+            for (const Viewport& cells :
+                 target->getPaintedCells().rectangles(target->getPaintedArea())) {
+                const Viewport part = wholePixels(texelsShown(quad, target, cells, m_projection,
+                                                              m_boundViewport, slotLastBox[slot]),
+                                                  m_boundViewport);
+                if (part.width > 0 && part.height > 0) {
+                    parts.push_back(part);
+                }
+            }
+            parts = disjointCover(parts);
+            if (parts.empty()) {
+                // Nothing of it shows: an empty rectangle draws nothing.
+                parts.push_back({});
+            }
+            state.slotClips[slot] = parts.data();
+            state.slotClipCounts[slot] = parts.size();
+        }
+        const bool byCells = clip && m_batchCount == 1 && state.slotClipCounts[0] > 0;
+        if (byCells) {
+            m_clips = m_slotClips[0];
+        }
+        for (const Viewport& part : byCells ? m_clips : quadAreas) {
+            paint(part);
+        }
+        state.clips = m_clips.data();
+        state.clipCount = m_clips.size();
     }
-    paint(changed);
     // Sent even when it can change nothing: the backend's record of the frame stays whole.
     if (drawsNow()) {
         m_backend->drawQuads(state, m_quads.data() + m_batchFirst, m_batchCount,
@@ -602,9 +714,25 @@ void Renderer::drawTriangleStrip(const GLProgram* program, Texture2D* texture,
     state.blend = blend;
     state.color = color;
     state.mvp = m_projection * transform;
-    paint(wholePixels(pixelBox(state.mvp, m_boundViewport, &vertices[0].x, vertexCount,
-                               sizeof(Vertex) / sizeof(float)),
-                      m_boundViewport));
+    // A pair of triangles at a time: a long curved strip (a laser) paints a thin band across
+    // its box.
+    if (m_boundTexture != nullptr) {
+        m_stripPixels.resize(vertexCount);
+        for (std::size_t i = 0; i < vertexCount; ++i) {
+            const PixelBox at = pixelBox(state.mvp, m_boundViewport, &vertices[i].x, 1, 0);
+            m_stripPixels[i] = {at.x0, at.y0};
+        }
+        for (std::size_t i = 0; i + 2 < vertexCount; i += 2) {
+            PixelBox pair{1e30, 1e30, -1e30, -1e30};
+            for (std::size_t k = i; k < std::min(i + 4, vertexCount); ++k) {
+                pair.x0 = std::min(pair.x0, m_stripPixels[k].first);
+                pair.y0 = std::min(pair.y0, m_stripPixels[k].second);
+                pair.x1 = std::max(pair.x1, m_stripPixels[k].first);
+                pair.y1 = std::max(pair.y1, m_stripPixels[k].second);
+            }
+            paint(wholePixels(pair, m_boundViewport));
+        }
+    }
     if (drawsNow()) {
         m_backend->drawTriangleStrip(state, vertices, vertexCount);
     }

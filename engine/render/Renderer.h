@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -162,6 +163,11 @@ private:
     Texture2D* m_batchTextures[DrawState::kMaxTextures] = {};
     int m_batchTextureCount = 0;
     std::vector<uint8_t> m_slots;  // texture slot of every quad of the frame
+    // Of the batch being flushed: its rectangles, and those of each texture slot.
+    std::vector<Viewport> m_clips;
+    std::vector<Viewport> m_slotClips[DrawState::kMaxTextures];
+    std::vector<Viewport> m_quadAreas;
+    std::vector<std::pair<double, double>> m_stripPixels;  // a strip's vertices in pixels
     std::size_t m_batchFirst = 0;
     std::size_t m_batchCount = 0;
 

@@ -22,6 +22,8 @@ Texture2D::Texture2D(int width, int height, float contentScaleFactor, bool rende
       m_renderTarget(renderTarget),
       m_painted{0, 0, width, height} {
     ++g_liveTextures;
+    m_cells.reset(width, height);
+    m_cells.add(m_painted);
 }
 
 Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int height,
@@ -66,6 +68,33 @@ Texture2D::~Texture2D() {
     for (RenderBackend* backend : backends) {
         backend->releaseTexture(this);
     }
+}
+
+void Texture2D::setPaintedArea(const Viewport& area) {
+    m_painted = area;
+    m_cells.reset(m_width, m_height);
+    m_cells.add(area);
+}
+
+void Texture2D::addPaintedArea(const Viewport& area) {
+    const int x0 = std::max(0, area.x);
+    const int y0 = std::max(0, area.y);
+    const int x1 = std::min(m_width, area.x + area.width);
+    const int y1 = std::min(m_height, area.y + area.height);
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    if (m_painted.width <= 0 || m_painted.height <= 0) {
+        m_painted = {x0, y0, x1 - x0, y1 - y0};
+    } else {
+        const int px1 = std::max(x1, m_painted.x + m_painted.width);
+        const int py1 = std::max(y1, m_painted.y + m_painted.height);
+        m_painted.x = std::min(x0, m_painted.x);
+        m_painted.y = std::min(y0, m_painted.y);
+        m_painted.width = px1 - m_painted.x;
+        m_painted.height = py1 - m_painted.y;
+    }
+    m_cells.add({x0, y0, x1 - x0, y1 - y0});
 }
 
 Size Texture2D::getContentSize() const {

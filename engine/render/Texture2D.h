@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
+#include "engine/render/PaintedCells.h"
 #include "engine/render/Viewport.h"
 
 namespace eng {
@@ -46,7 +47,12 @@ public:
     // drawing of the target can be limited to it. A new target's storage is undefined, and any
     // other texture counts as painted all over.
     const Viewport& getPaintedArea() const { return m_painted; }
-    void setPaintedArea(const Viewport& area) { m_painted = area; }
+    // Which cells of the painted area were painted, for a render target.
+    const PaintedCells& getPaintedCells() const { return m_cells; }
+    // The painted area becomes `area`, all of it painted.
+    void setPaintedArea(const Viewport& area);
+    // The painted area grows by `area` (clipped to the texture).
+    void addPaintedArea(const Viewport& area);
     Viewport getWholeArea() const { return {0, 0, m_width, m_height}; }
 
     // Sampled at the nearest texel instead of between texels: a copy drawn one texel to a pixel
@@ -69,6 +75,7 @@ private:
     bool m_nearest = false;
     unsigned int m_revision = 1;
     Viewport m_painted;
+    PaintedCells m_cells;
     std::vector<uint8_t> m_pixels;
     std::vector<RenderBackend*> m_backends;
 };

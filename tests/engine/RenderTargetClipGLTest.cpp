@@ -4,6 +4,7 @@
 
 #include "engine/render/BlendFunc.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/PaintedCells.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/OffscreenGL.h"
@@ -13,6 +14,9 @@ namespace {
 using eng::BlendFunc;
 using eng::Quad;
 
+constexpr int kTargetWidth = 160;
+constexpr int kTargetHeight = 284;
+
 // Drawing a render target leaves out the pixels it cannot change (outside what was painted into
 // it): the picture must be the one drawing all of it gives.
 class RenderTargetClipGL : public OffscreenGL {
@@ -21,7 +25,7 @@ protected:
         OffscreenGL::SetUp();
         background = noiseTexture(16, 16, 1, true);
         spot = noiseTexture(4, 4, 2, false);
-        target = eng::Texture2D::createRenderTarget(160, 284, 1.0f);
+        target = eng::Texture2D::createRenderTarget(kTargetWidth, kTargetHeight, 1.0f);
     }
 
     void add(const Quad* quad, eng::Texture2D* texture, const BlendFunc& blend) {
@@ -35,11 +39,18 @@ protected:
     }
 
     // The noisy background, the target drawn over it twice (stretched by a fraction and with two
-    // blends that keep what transparent black lands on); with `paint` the spot is drawn into the
-    // target first. The window's pixels.
+    // blends that keep what transparent black lands on; once sharing its batch with a plain
+    // sprite, once alone); with `paint` two far-apart spots are drawn into the target first. The
+    // window's pixels.
     std::vector<uint8_t> frame(bool paint) {
         const Quad whole = quadOver(0.0f, 0.0f, kWidth, kHeight, false);
         const Quad spotQuad = quadOver(40.0f, 50.0f, 61.5f, 80.25f, false);
+        const float cell = eng::PaintedCells::kCellPixels;
+        const Quad farSpot = quadOver(121.0f, 3 * cell + 1.0f, 140.25f, 262.0f, false);
+        // Below it and into its cells, narrower: cell rows whose runs differ meet in painted
+        // pixels.
+        const Quad nearFarSpot = quadOver(100.0f, 2 * cell + 22.0f, 110.5f, 3 * cell + 8.0f, false);
+        const Quad sprite = quadOver(250.0f, 20.0f, 310.5f, 90.0f, false);
         const Quad stretched = quadOver(3.3f, 7.1f, 317.7f, 560.2f, true);
         const Quad shifted = quadOver(-20.5f, 11.0f, 300.25f, 579.0f, true);
         add(&whole, background.get(), BlendFunc::normal());
@@ -47,10 +58,13 @@ protected:
             const eng::Color4F blank{0.0f, 0.0f, 0.0f, 0.0f};
             renderer->beginRenderTarget(target.get(), &blank);
             add(&spotQuad, spot.get(), BlendFunc::premultiplied());
+            add(&farSpot, spot.get(), BlendFunc::premultiplied());
+            add(&nearFarSpot, spot.get(), BlendFunc::premultiplied());
             renderer->endRenderTarget();
         }
         add(&stretched, target.get(), BlendFunc::premultiplied());
-        add(&shifted, target.get(), BlendFunc::additive());
+        add(&sprite, spot.get(), BlendFunc::premultiplied());
+        add(&shifted, target.get(), BlendFunc::normal());
         renderer->render();
         return backend->readPixels(0, 0, kWidth, kHeight);
     }
@@ -63,12 +77,18 @@ protected:
 TEST_F(RenderTargetClipGL, ATargetDrawnOnlyWhereItWasPaintedGivesTheWholeDrawingsPixels) {
     const std::vector<uint8_t> clipped = frame(true);
     const eng::Viewport painted = target->getPaintedArea();
-    // The spot and a pixel or two round it, not the whole target.
+    // The spots and a pixel or two round them, not the whole target.
     EXPECT_LE(painted.x, 40);
     EXPECT_LE(painted.y, 50);
-    EXPECT_GE(painted.x + painted.width, 62);
-    EXPECT_GE(painted.y + painted.height, 81);
-    EXPECT_LT(painted.width * painted.height, 40 * 40);
+    EXPECT_GE(painted.x + painted.width, 141);
+    EXPECT_GE(painted.y + painted.height, 263);
+    EXPECT_LT(painted.width * painted.height, kTargetWidth * kTargetHeight);
+    // Within that box, only the cells round the two spots.
+    int cellArea = 0;
+    for (const eng::Viewport& r : target->getPaintedCells().rectangles(painted)) {
+        cellArea += r.width * r.height;
+    }
+    EXPECT_LT(cellArea, painted.width * painted.height * 2 / 3);
 
     // The same target again, taken as painted all over: nothing is left out.
     target->setPaintedArea(target->getWholeArea());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/PaintedCells.h"
 
 namespace {
 
@@ -228,6 +230,64 @@ TEST_F(RendererTest, RenderTargetPassesSendTheirDrawsToTheTexture) {
     ASSERT_EQ(backend.getClears().size(), 2u);
     EXPECT_EQ(backend.getClears()[1].target, target.get());
     EXPECT_FLOAT_EQ(backend.getClears()[1].color.a, 0.0f);
+}
+
+// A target painted at two far corners (one an L of three cells, whose rows' runs differ), drawn
+// over the whole window: alone in its batch, or sharing it with another texture.
+TEST_F(RendererTest, ATargetPaintedInFarApartPlacesIsDrawnOnlyOverWhatWasPainted) {
+    // As large as the window, so its pixels land where they are in it.
+    eng::RefPtr<eng::Texture2D> target = eng::Texture2D::createRenderTarget(320, 568, 1.0f);
+    const float cell = eng::PaintedCells::kCellPixels;
+    const eng::Vec2 spots[4] = {
+        {4.0f, 6.0f}, {4.0f, cell + 8.0f}, {cell + 8.0f, cell + 8.0f}, {300.0f, 550.0f}};
+    // Target points, 5 x 5 each.
+    quad.bl.v = quad.br.v = 0.0f;  // the target upright
+    quad.tl.v = quad.tr.v = 1.0f;
+    for (const bool shared : {false, true}) {
+        const eng::Color4F blank{0.0f, 0.0f, 0.0f, 0.0f};
+        renderer.beginRenderTarget(target.get(), &blank);
+        for (const eng::Vec2& spot : spots) {
+            addQuad(textureA.get(), BlendFunc::normal(), nullptr,
+                    eng::Mat4::translation(spot.x, spot.y) * eng::Mat4::scaling(5.0f, 5.0f));
+        }
+        renderer.endRenderTarget();
+        addQuad(target.get(), BlendFunc::normal(), nullptr, eng::Mat4::scaling(320.0f, 568.0f));
+        if (shared) {
+            addQuad(textureB.get());
+        }
+        renderer.render();
+
+        const NullBackend::DrawCall& call = backend.getDrawCalls().back();
+        ASSERT_EQ(call.target, nullptr);
+        ASSERT_EQ(call.textures.size(), shared ? 2u : 1u);
+        const std::vector<eng::Viewport>& clips = call.slotClips[0];
+        if (!shared) {
+            EXPECT_EQ(call.clips, clips);
+        } else {
+            EXPECT_TRUE(call.slotClips[1].empty()) << "a plain texture changes all it covers";
+        }
+        ASSERT_GE(clips.size(), 2u) << (shared ? "shared" : "alone");
+        int area = 0;
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            area += clips[i].width * clips[i].height;
+            for (std::size_t j = 0; j < i; ++j) {
+                const bool apart = clips[i].x >= clips[j].x + clips[j].width ||
+                                   clips[j].x >= clips[i].x + clips[i].width ||
+                                   clips[i].y >= clips[j].y + clips[j].height ||
+                                   clips[j].y >= clips[i].y + clips[i].height;
+                EXPECT_TRUE(apart) << "no pixel is drawn twice";
+            }
+        }
+        EXPECT_LT(area, 320 * 568 / 8);
+        // Each spot lies within one rectangle.
+        for (const eng::Vec2& spot : spots) {
+            const auto holds = [&spot](const eng::Viewport& c) {
+                return c.x <= spot.x && c.y <= spot.y && c.x + c.width >= spot.x + 5 &&
+                       c.y + c.height >= spot.y + 5;
+            };
+            EXPECT_TRUE(std::any_of(clips.begin(), clips.end(), holds));
+        }
+    }
 }
 
 TEST_F(RendererTest, UnbalancedPassesAreRepairedNotFatal) {

@@ -1,0 +1,78 @@
+#include "engine/render/PaintedCells.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void PaintedCells::reset(int width, int height) {
+    m_width = std::max(0, width);
+    m_height = std::max(0, height);
+    m_columns = (m_width + kCellPixels - 1) / kCellPixels;
+    m_rows = (m_height + kCellPixels - 1) / kCellPixels;
+    m_marked.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0);
+}
+
+void PaintedCells::add(const Viewport& area) {
+    const int x0 = std::max(0, area.x);
+    const int y0 = std::max(0, area.y);
+    const int x1 = std::min(m_width, area.x + area.width);
+    const int y1 = std::min(m_height, area.y + area.height);
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    for (int row = y0 / kCellPixels; row <= (y1 - 1) / kCellPixels; ++row) {
+        uint8_t* cells = &m_marked[static_cast<std::size_t>(row) * m_columns];
+        std::fill(cells + x0 / kCellPixels, cells + (x1 - 1) / kCellPixels + 1, uint8_t{1});
+    }
+}
+
+std::vector<Viewport> PaintedCells::rectangles(const Viewport& within) const {
+    std::vector<Viewport> out;
+    // Runs of the row above that may still grow downwards (indices into `out`).
+    std::vector<std::size_t> open;
+    std::vector<std::size_t> nowOpen;
+    for (int row = 0; row < m_rows; ++row) {
+        nowOpen.clear();
+        const uint8_t* cells = &m_marked[static_cast<std::size_t>(row) * m_columns];
+        for (int column = 0; column < m_columns;) {
+            if (!cells[column]) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < m_columns && cells[end]) {
+                ++end;
+            }
+            const int x = column * kCellPixels;
+            const int y = row * kCellPixels;
+            const int width = std::min(m_width, end * kCellPixels) - x;
+            const int height = std::min(m_height, y + kCellPixels) - y;
+            const auto same = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+                return out[i].x == x && out[i].width == width;
+            });
+            if (same != open.end()) {
+                out[*same].height += height;
+                nowOpen.push_back(*same);
+            } else {
+                nowOpen.push_back(out.size());
+                out.push_back({x, y, width, height});
+            }
+            column = end;
+        }
+        open.swap(nowOpen);
+    }
+    // Cut to `within`, dropping what falls outside it.
+    std::vector<Viewport> cut;
+    for (const Viewport& r : out) {
+        const int x0 = std::max(r.x, within.x);
+        const int y0 = std::max(r.y, within.y);
+        const int x1 = std::min(r.x + r.width, within.x + within.width);
+        const int y1 = std::min(r.y + r.height, within.y + within.height);
+        if (x1 > x0 && y1 > y0) {
+            cut.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+    }
+    return cut;
+}
+
+}  // namespace eng

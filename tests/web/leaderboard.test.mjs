@@ -124,9 +124,12 @@ describe('the web page\'s leaderboard', {concurrency: false}, () => {
       assert.match(token || '', /^[0-9a-f]{64}$/);
       assert.ok(!JSON.stringify(saved).includes(token), 'the token is not in the saved data');
 
-      // The results show the rank the submission's answer carried.
-      await waitForState(page, (s) => s.menu && s.menu.class === 'CTilvMenuGameOver' && hasRank(s),
-                         kWait, 'the rank on the results');
+      // The results show the rank the submission's answer carried. The answer can come while the
+      // results are still opening, when a tap would only hurry the opening along: the tap below
+      // waits for them to be open.
+      await waitForState(page, (s) => s.menu && s.menu.class === 'CTilvMenuGameOver' &&
+                                      s.menu.state === 'open' && hasRank(s),
+                         kWait, 'the rank on the open results');
 
       // Its leaderboard item opens the service's ranking page, around this player, in a new tab.
       await tapItem(page, (i) => i.tag === 403);

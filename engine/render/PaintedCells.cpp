@@ -13,13 +13,14 @@ void PaintedCells::reset(int width, int height) {
 }
 
 void PaintedCells::add(const Viewport& area) {
-    const int x0 = std::max(0, area.x);
-    const int y0 = std::max(0, area.y);
-    const int x1 = std::min(m_width, area.x + area.width);
-    const int y1 = std::min(m_height, area.y + area.height);
-    if (x1 <= x0 || y1 <= y0) {
+    const Viewport cut = area.within(m_width, m_height);
+    if (cut.empty()) {
         return;
     }
+    const int x0 = cut.x;
+    const int y0 = cut.y;
+    const int x1 = cut.x + cut.width;
+    const int y1 = cut.y + cut.height;
     for (int row = y0 / kCellPixels; row <= (y1 - 1) / kCellPixels; ++row) {
         uint8_t* cells = &m_marked[static_cast<std::size_t>(row) * m_columns];
         std::fill(cells + x0 / kCellPixels, cells + (x1 - 1) / kCellPixels + 1, uint8_t{1});

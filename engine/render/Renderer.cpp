@@ -446,20 +446,31 @@ void Renderer::flush() {
     m_batchTextureCount = 0;
 }
 
-bool Renderer::joinBatch(const Entry& entry) {
-    if (m_batchHead == nullptr || m_batchHead->blend != entry.blend ||
-        m_batchHead->program != entry.program || m_batchFirst + m_batchCount != entry.first) {
-        return false;
+int Renderer::slotInBatch(const Entry& head, std::size_t end, Texture2D* const* textures,
+                          int textureCount, const Entry& entry) {
+    if (head.blend != entry.blend || head.program != entry.program || end != entry.first) {
+        return -1;
     }
     int slot = 0;
-    while (slot < m_batchTextureCount && m_batchTextures[slot] != entry.texture.get()) {
+    while (slot < textureCount && textures[slot] != entry.texture.get()) {
         ++slot;
     }
+    if (slot == textureCount && (entry.program != GLProgram::positionTextureColor() ||
+                                 textureCount == DrawState::kMaxTextures)) {
+        return -1;
+    }
+    return slot;
+}
+
+bool Renderer::joinBatch(const Entry& entry) {
+    const int slot = m_batchHead == nullptr
+                         ? -1
+                         : slotInBatch(*m_batchHead, m_batchFirst + m_batchCount, m_batchTextures,
+                                       m_batchTextureCount, entry);
+    if (slot < 0) {
+        return false;
+    }
     if (slot == m_batchTextureCount) {
-        if (entry.program != GLProgram::positionTextureColor() ||
-            m_batchTextureCount == DrawState::kMaxTextures) {
-            return false;
-        }
         m_batchTextures[m_batchTextureCount++] = entry.texture.get();
     }
     std::fill_n(m_slots.begin() + static_cast<std::ptrdiff_t>(entry.first), entry.count,
@@ -505,11 +516,11 @@ std::size_t Renderer::repeatedCommands() const {
 }
 
 std::size_t Renderer::batchStart(std::size_t n) const {
-    // joinBatch's rules, without drawing.
+    // joinBatch's rule, without drawing.
     std::size_t start = 0;
     const Entry* head = nullptr;
     std::size_t end = 0;
-    const Texture2D* textures[DrawState::kMaxTextures] = {};
+    Texture2D* textures[DrawState::kMaxTextures] = {};
     int textureCount = 0;
     for (std::size_t i = 0; i <= n && i < m_entries.size(); ++i) {
         const Entry& entry = m_entries[i];
@@ -518,25 +529,15 @@ std::size_t Renderer::batchStart(std::size_t n) const {
             start = i + 1;
             continue;
         }
-        bool joins = head != nullptr && head->blend == entry.blend &&
-                     head->program == entry.program && end == entry.first;
-        if (joins) {
-            const Texture2D* texture = entry.texture.get();
-            const bool known =
-                std::find(textures, textures + textureCount, texture) != textures + textureCount;
-            if (!known) {
-                joins = entry.program == GLProgram::positionTextureColor() &&
-                        textureCount < DrawState::kMaxTextures;
-                if (joins) {
-                    textures[textureCount++] = texture;
-                }
-            }
-        }
-        if (!joins) {
+        const int slot =
+            head == nullptr ? -1 : slotInBatch(*head, end, textures, textureCount, entry);
+        if (slot < 0) {
             head = &entry;
             start = i;
             textures[0] = entry.texture.get();
             textureCount = 1;
+        } else if (slot == textureCount) {
+            textures[textureCount++] = entry.texture.get();
         }
         end = entry.first + entry.count;
     }

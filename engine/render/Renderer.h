@@ -116,6 +116,10 @@ private:
     // with screen output on.
     bool drawsNow() const { return m_screenOutput || m_boundTexture != nullptr; }
     void flush();
+    // The texture slot `entry` takes in the batch begun by `head` whose quads end at `end` and
+    // which samples `textures` so far (`textureCount`: a new one), or -1: it cannot join it.
+    static int slotInBatch(const Entry& head, std::size_t end, Texture2D* const* textures,
+                           int textureCount, const Entry& entry);
     // Adds the quads of `entry` to the open batch; false when they cannot share it.
     bool joinBatch(const Entry& entry);
     // Batches the quads of `entry`, flushing the open batch when they cannot join it.

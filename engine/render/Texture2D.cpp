@@ -77,24 +77,21 @@ void Texture2D::setPaintedArea(const Viewport& area) {
 }
 
 void Texture2D::addPaintedArea(const Viewport& area) {
-    const int x0 = std::max(0, area.x);
-    const int y0 = std::max(0, area.y);
-    const int x1 = std::min(m_width, area.x + area.width);
-    const int y1 = std::min(m_height, area.y + area.height);
-    if (x1 <= x0 || y1 <= y0) {
+    const Viewport added = area.within(m_width, m_height);
+    if (added.empty()) {
         return;
     }
-    if (m_painted.width <= 0 || m_painted.height <= 0) {
-        m_painted = {x0, y0, x1 - x0, y1 - y0};
+    if (m_painted.empty()) {
+        m_painted = added;
     } else {
-        const int px1 = std::max(x1, m_painted.x + m_painted.width);
-        const int py1 = std::max(y1, m_painted.y + m_painted.height);
-        m_painted.x = std::min(x0, m_painted.x);
-        m_painted.y = std::min(y0, m_painted.y);
-        m_painted.width = px1 - m_painted.x;
-        m_painted.height = py1 - m_painted.y;
+        const int x1 = std::max(added.x + added.width, m_painted.x + m_painted.width);
+        const int y1 = std::max(added.y + added.height, m_painted.y + m_painted.height);
+        m_painted.x = std::min(added.x, m_painted.x);
+        m_painted.y = std::min(added.y, m_painted.y);
+        m_painted.width = x1 - m_painted.x;
+        m_painted.height = y1 - m_painted.y;
     }
-    m_cells.add({x0, y0, x1 - x0, y1 - y0});
+    m_cells.add(added);
 }
 
 Size Texture2D::getContentSize() const {

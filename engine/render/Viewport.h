@@ -12,6 +12,15 @@ struct Viewport {
     constexpr bool operator==(const Viewport& o) const {
         return x == o.x && y == o.y && width == o.width && height == o.height;
     }
+    constexpr bool empty() const { return width <= 0 || height <= 0; }
+    // The part of it within (0, 0) to (`w`, `h`); empty when none.
+    constexpr Viewport within(int w, int h) const {
+        const int x0 = x > 0 ? x : 0;
+        const int y0 = y > 0 ? y : 0;
+        const int x1 = x + width < w ? x + width : w;
+        const int y1 = y + height < h ? y + height : h;
+        return x1 > x0 && y1 > y0 ? Viewport{x0, y0, x1 - x0, y1 - y0} : Viewport{};
+    }
 };
 
 }  // namespace eng

@@ -11,8 +11,11 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Rand48.h"
 #include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/render/GLES2Backend.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Quad.h"
+#include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -84,4 +87,16 @@ inline eng::Texture2D* noiseTexture(int width, int height, long seed, bool opaqu
         }
     }
     return eng::Texture2D::createWithPixels(pixels.data(), width, height, 1.0f, !opaque);
+}
+
+// Queues one textured quad, as a sprite would.
+inline void addQuad(eng::Renderer& renderer, const eng::Quad* quad, eng::Texture2D* texture,
+                    const eng::BlendFunc& blend) {
+    eng::QuadCommand command;
+    command.quads = quad;
+    command.quadCount = 1;
+    command.texture = texture;
+    command.blend = blend;
+    command.program = eng::GLProgram::positionTextureColor();
+    renderer.addCommand(command);
 }

@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "engine/render/BlendFunc.h"
-#include "engine/render/GLProgram.h"
 #include "engine/render/PaintedCells.h"
-#include "engine/render/QuadCommand.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/OffscreenGL.h"
 
@@ -28,16 +26,6 @@ protected:
         target = eng::Texture2D::createRenderTarget(kTargetWidth, kTargetHeight, 1.0f);
     }
 
-    void add(const Quad* quad, eng::Texture2D* texture, const BlendFunc& blend) {
-        eng::QuadCommand command;
-        command.quads = quad;
-        command.quadCount = 1;
-        command.texture = texture;
-        command.blend = blend;
-        command.program = eng::GLProgram::positionTextureColor();
-        renderer->addCommand(command);
-    }
-
     // The noisy background, the target drawn over it twice (stretched by a fraction and with two
     // blends that keep what transparent black lands on; once sharing its batch with a plain
     // sprite, once alone); with `paint` two far-apart spots are drawn into the target first. The
@@ -53,18 +41,18 @@ protected:
         const Quad sprite = quadOver(250.0f, 20.0f, 310.5f, 90.0f, false);
         const Quad stretched = quadOver(3.3f, 7.1f, 317.7f, 560.2f, true);
         const Quad shifted = quadOver(-20.5f, 11.0f, 300.25f, 579.0f, true);
-        add(&whole, background.get(), BlendFunc::normal());
+        addQuad(*renderer, &whole, background.get(), BlendFunc::normal());
         if (paint) {
             const eng::Color4F blank{0.0f, 0.0f, 0.0f, 0.0f};
             renderer->beginRenderTarget(target.get(), &blank);
-            add(&spotQuad, spot.get(), BlendFunc::premultiplied());
-            add(&farSpot, spot.get(), BlendFunc::premultiplied());
-            add(&nearFarSpot, spot.get(), BlendFunc::premultiplied());
+            addQuad(*renderer, &spotQuad, spot.get(), BlendFunc::premultiplied());
+            addQuad(*renderer, &farSpot, spot.get(), BlendFunc::premultiplied());
+            addQuad(*renderer, &nearFarSpot, spot.get(), BlendFunc::premultiplied());
             renderer->endRenderTarget();
         }
-        add(&stretched, target.get(), BlendFunc::premultiplied());
-        add(&sprite, spot.get(), BlendFunc::premultiplied());
-        add(&shifted, target.get(), BlendFunc::normal());
+        addQuad(*renderer, &stretched, target.get(), BlendFunc::premultiplied());
+        addQuad(*renderer, &sprite, spot.get(), BlendFunc::premultiplied());
+        addQuad(*renderer, &shifted, target.get(), BlendFunc::normal());
         renderer->render();
         return backend->readPixels(0, 0, kWidth, kHeight);
     }
@@ -102,7 +90,7 @@ TEST_F(RenderTargetClipGL, ATargetDrawnOnlyWhereItWasPaintedGivesTheWholeDrawing
 
     // The spot shows: the comparison is not between two pictures of the background alone.
     const Quad whole = quadOver(0.0f, 0.0f, kWidth, kHeight, false);
-    add(&whole, background.get(), BlendFunc::normal());
+    addQuad(*renderer, &whole, background.get(), BlendFunc::normal());
     renderer->render();
     EXPECT_NE(backend->readPixels(0, 0, kWidth, kHeight), full);
 

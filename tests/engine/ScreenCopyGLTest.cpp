@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "engine/render/BlendFunc.h"
-#include "engine/render/GLProgram.h"
-#include "engine/render/QuadCommand.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/OffscreenGL.h"
 
@@ -25,28 +23,18 @@ protected:
         spot = noiseTexture(4, 4, 3, false);
     }
 
-    void add(eng::Renderer& r, const Quad* quad, eng::Texture2D* texture, const BlendFunc& blend) {
-        eng::QuadCommand command;
-        command.quads = quad;
-        command.quadCount = 1;
-        command.texture = texture;
-        command.blend = blend;
-        command.program = eng::GLProgram::positionTextureColor();
-        r.addCommand(command);
-    }
-
     // Frame `n` on renderer `r` into `viewport`; the window's pixels.
     std::vector<uint8_t> frame(eng::Renderer& r, const eng::Viewport& viewport, int n) {
         r.setScreen(viewport, eng::Size(kWidth, kHeight));
         const Quad whole = quadOver(0.0f, 0.0f, kWidth, kHeight);
         const Quad stretched = quadOver(-7.5f, 3.25f, kWidth + 11.0f, kHeight - 2.5f);
-        add(r, &whole, background.get(), BlendFunc::normal());
-        add(r, &stretched, veil.get(), BlendFunc::premultiplied());
-        add(r, &whole, veil.get(), BlendFunc::additive());
-        add(r, &stretched, background.get(), BlendFunc::normal());
+        addQuad(r, &whole, background.get(), BlendFunc::normal());
+        addQuad(r, &stretched, veil.get(), BlendFunc::premultiplied());
+        addQuad(r, &whole, veil.get(), BlendFunc::additive());
+        addQuad(r, &stretched, background.get(), BlendFunc::normal());
         const float x = 20.0f + 13.7f * static_cast<float>(n);
         const Quad moving = quadOver(x, 100.0f, x + 41.3f, 160.5f);
-        add(r, &moving, spot.get(), BlendFunc::additiveAlpha());
+        addQuad(r, &moving, spot.get(), BlendFunc::additiveAlpha());
         r.render();
         return backend->readPixels(0, 0, kWidth, kHeight);
     }

@@ -176,6 +176,15 @@ void writeSubmission(const std::string& file, const CTilvReplayRecorder::Game& g
     }
 }
 
+// Whether the run takes a screenshot: asked on the command line or by the script.
+bool takesScreenshots(const LaunchOptions& options, const ReplayScript& script) {
+    bool shots = !options.screenshotFile.empty();
+    for (const auto& command : script.getCommands()) {
+        shots |= command.kind == ReplayScript::Kind::Screenshot;
+    }
+    return shots;
+}
+
 // How one run of the game takes part in a headless run that takes screenshots.
 struct RunRole {
     DumpSink* dump = nullptr;        // null: the look-ahead, which writes nothing
@@ -282,10 +291,7 @@ int GameLauncher::run(const LaunchOptions& options) {
             return 2;
         }
     }
-    bool wantsScreenshots = !options.screenshotFile.empty();
-    for (const auto& command : script.getCommands()) {
-        wantsScreenshots |= command.kind == ReplayScript::Kind::Screenshot;
-    }
+    const bool wantsScreenshots = takesScreenshots(options, script);
 
     eng::setLogVerbose(options.verbose || verboseByEnvironment());
     if (!options.headless && !eng::DesktopWindow::hasDisplay()) {
@@ -376,10 +382,7 @@ int play(const LaunchOptions& options, ReplayScript& script, const RunRole& role
 
     GameLoop loop;
     loop.setPlacementFile(dataDir + "/" + kWindowFileName);
-    bool wantsScreenshots = !options.screenshotFile.empty();
-    for (const auto& command : script.getCommands()) {
-        wantsScreenshots |= command.kind == ReplayScript::Kind::Screenshot;
-    }
+    const bool wantsScreenshots = takesScreenshots(options, script);
     // The look-ahead only steps the game: what it learns is in the game's state.
     const GameLoop::Mode mode = !options.headless                ? GameLoop::Mode::Window
                                 : wantsScreenshots && !lookAhead ? GameLoop::Mode::HeadlessGL

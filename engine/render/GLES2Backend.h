@@ -27,6 +27,7 @@ public:
     void drawTriangleStrip(const DrawState& state, const Vertex* vertices,
                            std::size_t vertexCount) override;
     void copyToTexture(Texture2D* texture, const Viewport& area) override;
+    void setScreenClips(const Viewport* rects, std::size_t count) override;
     void invalidateState() override;
     void releaseTexture(Texture2D* texture) override;
 
@@ -60,6 +61,19 @@ private:
     // Whether a batch of several textures covers so many pixels that picking the texture per
     // pixel costs more than a draw call per run of one texture.
     bool pickCostsMoreThanRuns(const DrawState& state, const Quad* quads, std::size_t count) const;
+    // Into the window while screen clips hold: the rectangles a draw within `box` (pixels) and
+    // the state's own clips keeps to, in m_drawClips, and true. False: nothing cuts the draw.
+    bool cutToScreenClips(const DrawState& state, const Viewport& box);
+    // Issues `draw` once per clip rectangle of `state` (once without any), cut to the screen
+    // clips; `box` is where the draw's vertices fall, in pixels.
+    template <typename Draw>
+    void drawClipped(const DrawState& state, const Viewport& box, const Draw& draw);
+    // drawRange into a window limited by screen clips: within each rectangle, only the quads
+    // that reach it, so a frame of many small changes does not set up every quad for each.
+    void drawRangeWithin(const DrawState& state, const Quad* quads, std::size_t count,
+                         const uint8_t* slots);
+    // Sends `count` quads (with their texture slots when `slots` is given) and draws them.
+    void sendAndDraw(const Quad* quads, std::size_t count, const uint8_t* slots);
     void uploadVertices(const void* data, std::size_t bytes);
     void pointAttributes();
 
@@ -72,6 +86,13 @@ private:
     unsigned int m_whiteTexture = 0;
     std::unordered_map<const GLProgram*, Program> m_programs;
     std::unordered_map<Texture2D*, TextureObjects> m_textures;
+
+    std::vector<Viewport> m_screenClips;
+    std::vector<Viewport> m_drawClips;
+    std::vector<Viewport> m_quadBounds;
+    std::vector<Quad> m_someQuads;
+    std::vector<uint8_t> m_someSlots;
+    bool m_onWindow = true;
 
     // Cached state, forgotten by invalidateState().
     Viewport m_viewport;

@@ -4,11 +4,12 @@
 
 namespace eng {
 
-void PaintedCells::reset(int width, int height) {
+void PaintedCells::reset(int width, int height, int cellPixels) {
     m_width = std::max(0, width);
     m_height = std::max(0, height);
-    m_columns = (m_width + kCellPixels - 1) / kCellPixels;
-    m_rows = (m_height + kCellPixels - 1) / kCellPixels;
+    m_cell = std::max(1, cellPixels);
+    m_columns = (m_width + m_cell - 1) / m_cell;
+    m_rows = (m_height + m_cell - 1) / m_cell;
     m_marked.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0);
 }
 
@@ -21,9 +22,9 @@ void PaintedCells::add(const Viewport& area) {
     const int y0 = cut.y;
     const int x1 = cut.x + cut.width;
     const int y1 = cut.y + cut.height;
-    for (int row = y0 / kCellPixels; row <= (y1 - 1) / kCellPixels; ++row) {
+    for (int row = y0 / m_cell; row <= (y1 - 1) / m_cell; ++row) {
         uint8_t* cells = &m_marked[static_cast<std::size_t>(row) * m_columns];
-        std::fill(cells + x0 / kCellPixels, cells + (x1 - 1) / kCellPixels + 1, uint8_t{1});
+        std::fill(cells + x0 / m_cell, cells + (x1 - 1) / m_cell + 1, uint8_t{1});
     }
 }
 
@@ -44,10 +45,10 @@ std::vector<Viewport> PaintedCells::rectangles(const Viewport& within) const {
             while (end < m_columns && cells[end]) {
                 ++end;
             }
-            const int x = column * kCellPixels;
-            const int y = row * kCellPixels;
-            const int width = std::min(m_width, end * kCellPixels) - x;
-            const int height = std::min(m_height, y + kCellPixels) - y;
+            const int x = column * m_cell;
+            const int y = row * m_cell;
+            const int width = std::min(m_width, end * m_cell) - x;
+            const int height = std::min(m_height, y + m_cell) - y;
             const auto same = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
                 return out[i].x == x && out[i].width == width;
             });

@@ -18,8 +18,8 @@ public:
     // drew a bot game no faster and headless GL frames 14 % slower).
     static constexpr int kCellPixels = 64;
 
-    // Nothing painted, in a target of this size.
-    void reset(int width, int height);
+    // Nothing painted, in a target of this size, in cells of `cellPixels` a side.
+    void reset(int width, int height, int cellPixels = kCellPixels);
     // Marks the cells that `area` (pixels) touches.
     void add(const Viewport& area);
     // The painted cells within `within`, as disjoint rectangles of pixels: each row of cells in
@@ -29,6 +29,7 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
+    int m_cell = kCellPixels;
     int m_columns = 0;
     int m_rows = 0;
     std::vector<uint8_t> m_marked;  // row by row, bottom row first

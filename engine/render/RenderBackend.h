@@ -33,6 +33,14 @@ public:
     // Copies `area` of the bound target, as drawn so far, into `texture` (a render target of the
     // area's size). A backend that keeps no pixels has nothing to copy.
     virtual void copyToTexture(Texture2D* texture, const Viewport& area) = 0;
+    // Until called again, what is drawn into the window (clears included) changes only pixels
+    // within these disjoint rectangles; none: the whole window. An empty rectangle alone keeps
+    // everything as it is. For a window that keeps its pixels between frames, whose frame
+    // redraws only what changed.
+    virtual void setScreenClips(const Viewport* rects, std::size_t count) {
+        (void)rects;
+        (void)count;
+    }
     // Custom commands may have changed API state behind the backend's back.
     virtual void invalidateState() {}
     // `texture` is going away: free whatever was made for it.

@@ -609,6 +609,133 @@ void Renderer::takeScreenCopy() {
     m_copyAfter = 0;
 }
 
+void Renderer::setScreenKept(bool kept) {
+    m_screenKept = kept;
+    m_screenKnown = false;
+    // A kept window is redrawn where it changes, which a copy of part of a frame cannot serve.
+    m_screenCopy.forget();
+    m_copyAfter = 0;
+}
+
+void Renderer::markQuads(PaintedCells& cells, const Entry& entry, const std::vector<Quad>& quads,
+                         const Mat4& projection) const {
+    for (std::size_t q = entry.first; q < entry.first + entry.count; ++q) {
+        cells.add(wholePixels(pixelBox(projection, m_screenViewport, &quads[q].bl.x, 4,
+                                       sizeof(Vertex) / sizeof(float)),
+                              m_screenViewport));
+    }
+}
+
+bool Renderer::findScreenChanges() {
+    m_screenChanges.clear();
+    if (!m_screenKept || !m_screenKnown || !m_lastValid || !(m_screenViewport == m_lastViewport) ||
+        m_designSize.width != m_lastDesignSize.width ||
+        m_designSize.height != m_lastDesignSize.height ||
+        std::memcmp(&m_clearColor, &m_lastClearColor, sizeof m_clearColor) != 0) {
+        return false;
+    }
+    // The quad commands that draw into the window, in order. What a custom command draws there
+    // is not known from the queue.
+    const auto intoWindow = [](const std::vector<Entry>& entries, std::vector<std::size_t>& out) {
+        out.clear();
+        int targets = 0;  // render-target passes open around the command
+        std::vector<bool> ownPass;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Entry& entry = entries[i];
+            switch (entry.kind) {
+                case Kind::Quads:
+                    if (targets == 0) {
+                        out.push_back(i);
+                    }
+                    break;
+                case Kind::Custom:
+                    if (targets == 0) {
+                        return false;
+                    }
+                    break;
+                case Kind::BeginTarget:
+                    // An ignored pass draws into whatever was bound around it.
+                    ownPass.push_back(entry.texture != nullptr);
+                    targets += ownPass.back() ? 1 : 0;
+                    break;
+                case Kind::EndTarget:
+                    if (!ownPass.empty()) {
+                        targets -= ownPass.back() ? 1 : 0;
+                        ownPass.pop_back();
+                    }
+                    break;
+            }
+        }
+        return true;
+    };
+    std::vector<std::size_t>& now = m_windowEntries[0];
+    std::vector<std::size_t>& before = m_windowEntries[1];
+    if (!intoWindow(m_entries, now) || !intoWindow(m_lastEntries, before)) {
+        return false;
+    }
+    // Small enough to follow a twinkling star, large enough that the changes make few
+    // rectangles, each one more pass of the frame's draws over it.
+    constexpr int kChangeCellPixels = 24;
+    const Viewport& v = m_screenViewport;
+    m_changedCells.reset(v.x + v.width, v.y + v.height, kChangeCellPixels);
+    const Mat4 projection = screenTarget().projection;
+    // Commands are paired in order from both ends while they draw alike (the same texture, blend
+    // and program); the quads of a pair that differ, and all those of unpaired commands between,
+    // change their pixels in both frames' places.
+    const auto alike = [this](std::size_t a, std::size_t b) {
+        const Entry& x = m_entries[a];
+        const Entry& y = m_lastEntries[b];
+        return x.texture.get() == y.texture.get() && x.blend == y.blend && x.program == y.program;
+    };
+    const auto compare = [&](std::size_t a, std::size_t b) {
+        const Entry& x = m_entries[a];
+        const Entry& y = m_lastEntries[b];
+        // What a render target holds may change without its commands changing.
+        if (x.count != y.count || x.revision != y.revision ||
+            (x.texture && x.texture->isRenderTarget())) {
+            markQuads(m_changedCells, x, m_quads, projection);
+            markQuads(m_changedCells, y, m_lastQuads, projection);
+            return;
+        }
+        for (std::size_t q = 0; q < x.count; ++q) {
+            const Quad& drawn = m_quads[x.first + q];
+            const Quad& last = m_lastQuads[y.first + q];
+            if (std::memcmp(&drawn, &last, sizeof(Quad)) != 0) {
+                m_changedCells.add(wholePixels(
+                    pixelBox(projection, v, &drawn.bl.x, 4, sizeof(Vertex) / sizeof(float)), v));
+                m_changedCells.add(wholePixels(
+                    pixelBox(projection, v, &last.bl.x, 4, sizeof(Vertex) / sizeof(float)), v));
+            }
+        }
+    };
+    const std::size_t paired = std::min(now.size(), before.size());
+    std::size_t head = 0;
+    while (head < paired && alike(now[head], before[head])) {
+        compare(now[head], before[head]);
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (head + tail < paired &&
+           alike(now[now.size() - 1 - tail], before[before.size() - 1 - tail])) {
+        compare(now[now.size() - 1 - tail], before[before.size() - 1 - tail]);
+        ++tail;
+    }
+    for (std::size_t i = head; i + tail < now.size(); ++i) {
+        markQuads(m_changedCells, m_entries[now[i]], m_quads, projection);
+    }
+    for (std::size_t i = head; i + tail < before.size(); ++i) {
+        markQuads(m_changedCells, m_lastEntries[before[i]], m_lastQuads, projection);
+    }
+    m_screenChanges = m_changedCells.rectangles(v);
+    // Past most of the window, one pass over all of it costs less than a pass per rectangle.
+    constexpr double kWholeShare = 0.75;
+    double changed = 0.0;
+    for (const Viewport& r : m_screenChanges) {
+        changed += static_cast<double>(r.width) * r.height;
+    }
+    return changed < kWholeShare * v.width * v.height;
+}
+
 void Renderer::render() {
     while (m_openTargets > 0) {
         log("Renderer: a render pass was not ended; closed at the end of the frame");
@@ -621,6 +748,12 @@ void Renderer::render() {
     m_slots.resize(m_quads.size());
 
     m_backend->beginFrame();
+    m_wholeScreen = !(m_screenOutput && findScreenChanges());
+    const Viewport nothing;
+    if (!m_wholeScreen) {
+        m_backend->setScreenClips(m_screenChanges.empty() ? &nothing : m_screenChanges.data(),
+                                  std::max<std::size_t>(m_screenChanges.size(), 1));
+    }
     const Target screen = screenTarget();
     // Clear the whole window (bars included), then draw within the design viewport.
     bind(screen);
@@ -628,7 +761,7 @@ void Renderer::render() {
         m_backend->clear(m_clearColor);
     }
 
-    const std::size_t copied = drawScreenCopy();
+    const std::size_t copied = m_screenKept ? 0 : drawScreenCopy();
     m_commands += static_cast<int>(copied);
 
     std::vector<Target> stack;
@@ -688,7 +821,11 @@ void Renderer::render() {
     if (m_copyAfter > 0) {
         takeScreenCopy();
     }
+    if (!m_wholeScreen) {
+        m_backend->setScreenClips(nullptr, 0);
+    }
     m_backend->endFrame();
+    m_screenKnown = m_screenKept;
 
     // Kept (with their storage) to tell whether the next frame repeats this one.
     m_lastEntries.swap(m_entries);

@@ -11,6 +11,7 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/DrawState.h"
+#include "engine/render/PaintedCells.h"
 #include "engine/render/Quad.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/ScreenCopy.h"
@@ -60,6 +61,17 @@ public:
     bool queueRepeatsLastFrame() const;
     // Empties the queue without drawing anything.
     void discard();
+    // On: the window keeps its pixels from one frame to the next (presenting copies them and
+    // leaves them be), so a frame redraws only the pixels that the commands changed since the
+    // last one: a menu whose items breathe redraws the items, not the screen. Off by default.
+    void setScreenKept(bool kept);
+    // The window no longer holds the last frame's pixels (lost, resized): the next frame draws
+    // all of it.
+    void forgetScreen() { m_screenKnown = false; }
+    // Of the last render(): whether it drew the whole window, and if not, the disjoint
+    // rectangles of pixels it may have changed (none: it changed nothing on the window).
+    bool drewWholeScreen() const { return m_wholeScreen; }
+    const std::vector<Viewport>& getScreenChanges() const { return m_screenChanges; }
     // Off: what the queue draws into the window is batched and counted as usual but not sent to
     // the backend, and the window is not cleared; render-target passes still draw. For frames
     // nobody looks at whose passes feed later frames (a blur's feedback). On by default.
@@ -137,6 +149,12 @@ private:
     // the window is worth copying after that many commands.
     std::size_t drawScreenCopy();
     void takeScreenCopy();
+    // With the window kept: works out which of its pixels this frame's commands change, from
+    // how they differ from the last frame's, into m_screenChanges. False: draw it all.
+    bool findScreenChanges();
+    // Marks in `cells` the pixels that the quads of `entry` (of the frame in `quads`) cover.
+    void markQuads(PaintedCells& cells, const Entry& entry, const std::vector<Quad>& quads,
+                   const Mat4& projection) const;
 
     RenderBackend* m_backend;
     Viewport m_screenViewport;
@@ -158,6 +176,12 @@ private:
     bool m_lastValid = false;
     ScreenCopy m_screenCopy;
     std::size_t m_copyAfter = 0;
+    bool m_screenKept = false;
+    bool m_screenKnown = false;  // the window holds what the last frame drew
+    bool m_wholeScreen = true;
+    std::vector<Viewport> m_screenChanges;
+    PaintedCells m_changedCells;
+    std::vector<std::size_t> m_windowEntries[2];  // this frame's and the last, into the window
 
     // While rendering.
     Mat4 m_projection;

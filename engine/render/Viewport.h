@@ -21,6 +21,14 @@ struct Viewport {
         const int y1 = y + height < h ? y + height : h;
         return x1 > x0 && y1 > y0 ? Viewport{x0, y0, x1 - x0, y1 - y0} : Viewport{};
     }
+    // The part it shares with `o`; empty when none.
+    constexpr Viewport meet(const Viewport& o) const {
+        const int x0 = x > o.x ? x : o.x;
+        const int y0 = y > o.y ? y : o.y;
+        const int x1 = x + width < o.x + o.width ? x + width : o.x + o.width;
+        const int y1 = y + height < o.y + o.height ? y + height : o.y + o.height;
+        return x1 > x0 && y1 > y0 ? Viewport{x0, y0, x1 - x0, y1 - y0} : Viewport{};
+    }
 };
 
 }  // namespace eng

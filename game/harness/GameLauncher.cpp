@@ -403,6 +403,9 @@ int play(const LaunchOptions& options, ReplayScript& script, const RunRole& role
         loop.setOffscreenFrameFilter(
             [plan = role.plan](uint64_t frame) { return plan->draws(frame); });
     }
+    if (mode == GameLoop::Mode::Window && options.drawEveryFrame) {
+        loop.drawWholeFrames();
+    }
     if (mode == GameLoop::Mode::Window) {
         // Only a window has the desktop's clipboard; headless runs share into none.
         eng::Clipboard::setShared(std::make_unique<eng::SdlClipboard>());

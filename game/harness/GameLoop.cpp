@@ -83,6 +83,8 @@ bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
         director->setFrameSize(m_window->getGLView().getFrameSize());
         m_backend = std::make_unique<eng::GLES2Backend>();
         m_renderer = std::make_unique<eng::Renderer>(m_backend.get());
+        // A window that keeps its back buffer redraws only what changed.
+        m_renderer->setScreenKept(mode == Mode::Window && m_window->keepsBackBuffer());
         auto& events = eng::EventDispatcher::getInstance();
         m_window->onTouchBegan = [&events](int id, eng::Vec2 p) {
             events.dispatchTouchBegan(id, p);
@@ -112,6 +114,12 @@ bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
     return true;
 }
 
+void GameLoop::drawWholeFrames() {
+    if (m_renderer) {
+        m_renderer->setScreenKept(false);
+    }
+}
+
 void GameLoop::drawScene(eng::Scene* scene) {
     if (m_window) {
         const eng::GLView& view = m_window->getGLView();
@@ -128,6 +136,13 @@ void GameLoop::drawScene(eng::Scene* scene) {
     }
     m_renderer->render();
     m_presentWanted = m_renderer->hasScreenOutput();
+    if (m_window && m_presentWanted) {
+        if (m_renderer->drewWholeScreen()) {
+            m_window->markAllChanged();
+        } else {
+            m_window->markChanged(m_renderer->getScreenChanges());
+        }
+    }
 }
 
 bool GameLoop::step(const std::function<bool()>& beforeFrame,
@@ -170,6 +185,9 @@ bool GameLoop::drawForWindow(bool mustPresent) {
         return false;
     }
     m_renderer->setScreenOutput(onScreen);
+    if (mustPresent) {
+        m_renderer->forgetScreen();  // the window's pixels were lost or resized
+    }
     m_mustPresent = mustPresent;
     m_presentWanted = false;
     eng::Director::getInstance()->drawFrame();

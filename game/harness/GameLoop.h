@@ -53,6 +53,9 @@ public:
     // only result is pixels, for runs that read nothing but its state. What the game does is the
     // same either way.
     void setDrawing(bool drawing);
+    // A window draws all of every frame, not only what changed since the last (for comparisons:
+    // the picture is the same).
+    void drawWholeFrames();
 
     // Runs frames until `beforeFrame` answers false or the director is asked
     // to end. `beforeFrame` runs before each frame (input for it), `afterFrame`

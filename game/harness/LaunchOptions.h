@@ -30,8 +30,9 @@ struct LaunchOptions {
     std::string dumpStateFile;  // "-" is standard output
     std::string screenshotFile;
     int screenshotFrame = -1;  // -1: when the script asks, or at the last frame
-    // Headless screenshots: draw every frame's off-screen passes instead of only those a shot
-    // depends on (learnt by a look-ahead run), for comparisons.
+    // Draw all of every frame, for comparisons: a window redraws its whole picture, not only
+    // what changed; headless screenshots draw every frame's off-screen passes instead of only
+    // those a shot depends on (learnt by a look-ahead run).
     bool drawEveryFrame = false;
     long frames = -1;      // -1: run until asked to quit
     std::string assetDir;  // empty: found next to the executable or in the build tree

@@ -127,6 +127,7 @@ bool DesktopWindow::open(const Options& options) {
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
         log("DesktopWindow: no vsync: %s", SDL_GetError());
     }
+    m_presenter.open(m_window);
     m_view = GLView(options.designSize);
     rememberWindowed();
     if (last != nullptr && last->fullscreen) {
@@ -405,10 +406,32 @@ void DesktopWindow::run(const std::function<bool()>& step,
 }
 
 void DesktopWindow::swapBuffers() {
-    if (m_window) {
-        SDL_GL_SwapWindow(m_window);
-        ++m_presented;
+    if (m_window == nullptr) {
+        return;
     }
+    if (m_presenter.isOpen()) {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(m_window, &width, &height);
+        m_presenter.present(m_marked == Marked::Part ? &m_changedRects : nullptr, width, height);
+    } else {
+        SDL_GL_SwapWindow(m_window);
+    }
+    m_marked = Marked::Nothing;
+    m_changedRects.clear();
+    ++m_presented;
+}
+
+void DesktopWindow::markChanged(const std::vector<Viewport>& rects) {
+    if (m_marked == Marked::All) {
+        return;
+    }
+    m_marked = Marked::Part;
+    m_changedRects.insert(m_changedRects.end(), rects.begin(), rects.end());
+}
+
+void DesktopWindow::markAllChanged() {
+    m_marked = Marked::All;
 }
 
 void DesktopWindow::finishDrawing() {

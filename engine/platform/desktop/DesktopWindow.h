@@ -9,6 +9,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/desktop/CopyPresenter.h"
 #include "engine/platform/desktop/WindowPlacement.h"
 
 struct SDL_Window;
@@ -74,7 +75,17 @@ public:
     // turn that presents a frame; null stops it.
     void setFrameTimeLog(std::vector<float>* log) { m_frameTimes = log; }
 
+    // Shows the frame drawn: a buffer swap, or where keepsBackBuffer(), a copy of the back buffer
+    // (of the rectangles markChanged() gave since the last one, else all of it).
     void swapBuffers();
+    // Whether showing a frame leaves the back buffer as drawn, so the next frame may redraw only
+    // what changes (a software GL renderer on X11: see CopyPresenter).
+    bool keepsBackBuffer() const { return m_presenter.isOpen(); }
+    // A frame drawn since the last swap changed only these rectangles of the back buffer (window
+    // pixels, from the lower left), or all of it. What the next swap shows is the union of the
+    // marks since the last; with none, all of the window.
+    void markChanged(const std::vector<Viewport>& rects);
+    void markAllChanged();
     // Waits until GL has finished every queued command (timing the whole of a frame).
     static void finishDrawing();
     bool isMinimised() const { return m_minimised; }
@@ -136,6 +147,10 @@ private:
     bool m_mustPresent = true;  // the picture was lost (exposed, resized, restored)
     uint64_t m_presented = 0;
     std::vector<float>* m_frameTimes = nullptr;
+    CopyPresenter m_presenter;
+    enum class Marked { Nothing, Part, All };
+    Marked m_marked = Marked::Nothing;
+    std::vector<Viewport> m_changedRects;
 };
 
 }  // namespace eng

@@ -175,7 +175,10 @@ bool GameLoop::step(const std::function<bool()>& beforeFrame,
 
 bool GameLoop::drawForWindow(bool mustPresent) {
     if (m_drawnFrame == m_frame) {
-        // Drawn for a screenshot already.
+        // Drawn for a screenshot already. The window lost its picture: show all of the frame.
+        if (mustPresent && m_window && m_presentWanted) {
+            m_window->markAllChanged();
+        }
         return m_presentWanted;
     }
     // Offscreen nobody sees the frames between screenshots: those a later shot builds on (a

@@ -626,6 +626,40 @@ void Renderer::markQuads(PaintedCells& cells, const Entry& entry, const std::vec
     }
 }
 
+bool Renderer::windowQuadCommands(const std::vector<Entry>& entries,
+                                  std::vector<std::size_t>& out) {
+    out.clear();
+    int targets = 0;  // render-target passes open around the command
+    std::vector<bool> ownPass;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        switch (entry.kind) {
+            case Kind::Quads:
+                if (targets == 0) {
+                    out.push_back(i);
+                }
+                break;
+            case Kind::Custom:
+                if (targets == 0) {
+                    return false;
+                }
+                break;
+            case Kind::BeginTarget:
+                // An ignored pass draws into whatever was bound around it.
+                ownPass.push_back(entry.texture != nullptr);
+                targets += ownPass.back() ? 1 : 0;
+                break;
+            case Kind::EndTarget:
+                if (!ownPass.empty()) {
+                    targets -= ownPass.back() ? 1 : 0;
+                    ownPass.pop_back();
+                }
+                break;
+        }
+    }
+    return true;
+}
+
 bool Renderer::findScreenChanges() {
     m_screenChanges.clear();
     if (!m_screenKept || !m_screenKnown || !m_lastValid || !(m_screenViewport == m_lastViewport) ||
@@ -634,43 +668,9 @@ bool Renderer::findScreenChanges() {
         std::memcmp(&m_clearColor, &m_lastClearColor, sizeof m_clearColor) != 0) {
         return false;
     }
-    // The quad commands that draw into the window, in order. What a custom command draws there
-    // is not known from the queue.
-    const auto intoWindow = [](const std::vector<Entry>& entries, std::vector<std::size_t>& out) {
-        out.clear();
-        int targets = 0;  // render-target passes open around the command
-        std::vector<bool> ownPass;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const Entry& entry = entries[i];
-            switch (entry.kind) {
-                case Kind::Quads:
-                    if (targets == 0) {
-                        out.push_back(i);
-                    }
-                    break;
-                case Kind::Custom:
-                    if (targets == 0) {
-                        return false;
-                    }
-                    break;
-                case Kind::BeginTarget:
-                    // An ignored pass draws into whatever was bound around it.
-                    ownPass.push_back(entry.texture != nullptr);
-                    targets += ownPass.back() ? 1 : 0;
-                    break;
-                case Kind::EndTarget:
-                    if (!ownPass.empty()) {
-                        targets -= ownPass.back() ? 1 : 0;
-                        ownPass.pop_back();
-                    }
-                    break;
-            }
-        }
-        return true;
-    };
     std::vector<std::size_t>& now = m_windowEntries[0];
     std::vector<std::size_t>& before = m_windowEntries[1];
-    if (!intoWindow(m_entries, now) || !intoWindow(m_lastEntries, before)) {
+    if (!windowQuadCommands(m_entries, now) || !windowQuadCommands(m_lastEntries, before)) {
         return false;
     }
     // Small enough to follow a twinkling star, large enough that the changes make few

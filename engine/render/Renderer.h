@@ -152,6 +152,10 @@ private:
     // With the window kept: works out which of its pixels this frame's commands change, from
     // how they differ from the last frame's, into m_screenChanges. False: draw it all.
     bool findScreenChanges();
+    // The quad commands of `entries` that draw into the window, in order, into `out`; false when
+    // a custom command draws there (what it draws is not known from the queue).
+    static bool windowQuadCommands(const std::vector<Entry>& entries,
+                                   std::vector<std::size_t>& out);
     // Marks in `cells` the pixels that the quads of `entry` (of the frame in `quads`) cover.
     void markQuads(PaintedCells& cells, const Entry& entry, const std::vector<Quad>& quads,
                    const Mat4& projection) const;

@@ -194,30 +194,27 @@ TEST_F(KeptScreenGL, AFrameThatChangesNothingOnTheWindowDrawsNothingThere) {
     const Quad whole = quadOver(0.0f, 0.0f, kWidth, kHeight);
     const Quad small = quadOver(10.0f, 10.0f, 30.0f, 30.0f);
     const eng::Color4F blank{0.0f, 0.0f, 0.0f, 0.0f};
-    for (int n = 0; n < 2; ++n) {
+    // The same window every frame, and a pass into a target that the window does not show.
+    const auto still = [&] {
         r.setScreen(viewport, eng::Size(kWidth, kHeight));
         addQuad(r, &whole, background.get(), BlendFunc::normal());
-        // A pass into a target that the window does not show still runs.
         r.beginRenderTarget(target.get(), &blank);
         addQuad(r, &small, spot.get(), BlendFunc::premultiplied());
         r.endRenderTarget();
         r.render();
-    }
-    const auto before = backend->readPixels(0, 0, kWidth, kHeight);
+    };
+    still();
+    still();
     EXPECT_FALSE(r.drewWholeScreen());
     EXPECT_TRUE(r.getScreenChanges().empty());
-    EXPECT_GT(target->getPaintedArea().width, 0);
-    // Scribbled over where nothing changed: a frame that redrew anything would mend it.
+    // Scribbled over: a frame that redrew anything of the window would mend it.
     backend->bindTarget(nullptr, viewport);
     backend->clear({1.0f, 0.0f, 1.0f, 1.0f});
-    r.setScreen(viewport, eng::Size(kWidth, kHeight));
-    addQuad(r, &whole, background.get(), BlendFunc::normal());
-    r.beginRenderTarget(target.get(), &blank);
-    addQuad(r, &small, spot.get(), BlendFunc::premultiplied());
-    r.endRenderTarget();
-    r.render();
+    target->setPaintedArea({});
+    still();
     EXPECT_EQ(at(100.0f, 100.0f), (std::array<int, 4>{255, 0, 255, 255}));
-    EXPECT_NE(before, backend->readPixels(0, 0, kWidth, kHeight));
+    // The pass still ran.
+    EXPECT_GT(target->getPaintedArea().width, 0);
 }
 
 }  // namespace

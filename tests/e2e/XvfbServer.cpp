@@ -12,6 +12,8 @@ namespace {
 
 // A server that has not named its display by then is not coming up.
 constexpr int kStartTimeoutMs = 10000;
+constexpr int kExitWaitMs = 1000;
+constexpr int kExitPollMs = 10;
 // What exec's failure leaves as the child's exit code, as the shell has it.
 constexpr int kNotFound = 127;
 
@@ -57,8 +59,15 @@ bool XvfbServer::start(std::string& error) {
     }
     ::close(fds[0]);
     if (number.find('\n') == std::string::npos) {
+        // A server that could not start closes the pipe as it exits: a moment to see it go.
         int status = 0;
-        const bool ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
+        bool ended = false;
+        for (int waited = 0; !ended && waited < kExitWaitMs; waited += kExitPollMs) {
+            ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
+            if (!ended) {
+                ::usleep(kExitPollMs * 1000);
+            }
+        }
         if (ended) {
             m_pid = -1;
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/FixedStepClock.h"
+#include "engine/platform/headless/HeadlessRuntime.h"
 #include "tests/e2e/KobetaFixture.h"
 #include "tests/e2e/XWindowPixels.h"
 #include "tests/e2e/XvfbServer.h"
@@ -29,7 +30,7 @@ constexpr const char* kPlayed =
     R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true, "infomationVersionNumber": 124})";
 constexpr int kWidth = 320;
 constexpr int kHeight = 568;
-constexpr int kFramesPerSecond = 60;
+constexpr int kFramesPerSecond = eng::HeadlessRuntime::kFramesPerSecond;  // the fixed steps
 // Consecutive frames shot from each moment of a scene.
 constexpr int kShotsPerMoment = 6;
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ bool XvfbServer::start(std::string& error) {
         return false;
     }
     if (pid == 0) {
+        // A test run that is killed (a timeout) takes its server with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         // The write end stays open across exec: Xvfb writes its display number there once it is
         // ready (-displayfd), having found a free one.
         const int writeEnd = ::dup(fds[1]);

@@ -130,40 +130,42 @@ class KeptWindowTest : public KeptWindowFixture, public ::testing::WithParamInte
 // one the run that draws whole frames shoots, pixel for pixel.
 TEST_P(KeptWindowTest, FramesRedrawnInPartMatchWholeFrames) {
     const Scene& scene = GetParam();
-    std::string script = scene.script;
-    for (int first : scene.moments) {
-        script += shotLines("shot", first, kShotsPerMoment);
-    }
     const int last = scene.moments.back() + kShotsPerMoment;
-    writeFile("play.txt",
-              script + "at " + std::to_string((last + 1.0) / kFramesPerSecond) + " quit\n");
-    const std::string args = std::string(scene.start) + " --script " + path("play.txt");
-    const ShellRun kept = ShellRun::run(windowCommand("kept", args));
-    ASSERT_EQ(kept.exitCode, 0) << kept.output;
-    std::vector<std::vector<unsigned char>> keptShots;
-    for (int first : scene.moments) {
-        for (int f = first; f < first + kShotsPerMoment; ++f) {
-            // Read before the other run writes its own.
-            keptShots.push_back(readRgb(shotName("shot", f)));
-            std::filesystem::remove(shotName("shot", f));
+    // The same play for both runs, each shooting into names of its own.
+    const auto argsShooting = [&](const std::string& prefix) {
+        std::string script = scene.script;
+        for (int first : scene.moments) {
+            script += shotLines(prefix, first, kShotsPerMoment);
         }
-    }
-    const ShellRun whole = ShellRun::run(windowCommand("whole", "--draw-every-frame " + args));
+        writeFile(prefix + ".txt",
+                  script + "at " + std::to_string((last + 1.0) / kFramesPerSecond) + " quit\n");
+        return std::string(scene.start) + " --script " + path(prefix + ".txt");
+    };
+    // Side by side in the one display: the pictures do not depend on the pace.
+    ShellRun kept;
+    std::thread keptRunner(
+        [&, args = argsShooting("kept")] { kept = ShellRun::run(windowCommand("kept", args)); });
+    const ShellRun whole =
+        ShellRun::run(windowCommand("whole", "--draw-every-frame " + argsShooting("whole")));
+    keptRunner.join();
+    ASSERT_EQ(kept.exitCode, 0) << kept.output;
     ASSERT_EQ(whole.exitCode, 0) << whole.output;
 
     // The window took the path on trial: after the first frames, it showed frames in part.
     EXPECT_GT(presentedInPart(kept.output), 0) << kept.output;
     EXPECT_EQ(presentedInPart(whole.output), 0) << whole.output;
 
-    std::size_t i = 0;
     bool moved = false;
     for (int first : scene.moments) {
-        for (int f = first; f < first + kShotsPerMoment; ++f, ++i) {
-            const std::vector<unsigned char> drawnWhole = readRgb(shotName("shot", f));
-            ASSERT_FALSE(keptShots[i].empty()) << "frame " << f;
+        std::vector<unsigned char> before;
+        for (int f = first; f < first + kShotsPerMoment; ++f) {
+            const std::vector<unsigned char> drawnInPart = readRgb(shotName("kept", f));
+            const std::vector<unsigned char> drawnWhole = readRgb(shotName("whole", f));
+            ASSERT_FALSE(drawnInPart.empty()) << "frame " << f;
             ASSERT_FALSE(drawnWhole.empty()) << "frame " << f;
-            EXPECT_EQ(differingPixels(keptShots[i], drawnWhole), 0u) << "frame " << f;
-            moved = moved || (f > first && keptShots[i] != keptShots[i - 1]);
+            EXPECT_EQ(differingPixels(drawnInPart, drawnWhole), 0u) << "frame " << f;
+            moved = moved || (!before.empty() && drawnInPart != before);
+            before = drawnInPart;
         }
     }
     // Frames that stood still would show nothing of the redrawing in part.
@@ -175,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The top menu opening (letters and sparks flying in), then its twinkling stars.
         Scene{"TopMenu", "", "", {30, 90}},
+        // The practice grid opening (the menu takes taps once it has opened), then twinkling.
+        Scene{"PracticeGrid", "", "at 3 tapitem 400\n", {195, 290}},
         // A practice game paused: the dialog opening over the game, then standing.
         Scene{"PausedPractice", "--start practice:5", "at 2 key back\n", {123, 180}}),
     [](const ::testing::TestParamInfo<Scene>& param) { return std::string(param.param.name); });

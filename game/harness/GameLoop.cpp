@@ -226,10 +226,11 @@ void GameLoop::run(const std::function<bool()>& beforeFrame,
                   [&](bool mustPresent) { return drawForWindow(mustPresent); });
     eng::logDebug(
         "kobeta: %llu frames stepped, %llu drawn, %llu for their passes only, "
-        "%llu presented",
+        "%llu presented, %llu of them in part",
         static_cast<unsigned long long>(m_frame), static_cast<unsigned long long>(m_drawnFrames),
         static_cast<unsigned long long>(m_passOnlyFrames),
-        static_cast<unsigned long long>(getPresentedFrames()));
+        static_cast<unsigned long long>(getPresentedFrames()),
+        static_cast<unsigned long long>(m_window->getPresentedInPart()));
     if (m_mode == Mode::Window && !m_placementFile.empty() &&
         !m_window->getPlacement().save(m_placementFile)) {
         eng::log("kobeta: could not keep the window's place in '%s'", m_placementFile.c_str());

@@ -413,7 +413,9 @@ void DesktopWindow::swapBuffers() {
         int width = 0;
         int height = 0;
         SDL_GL_GetDrawableSize(m_window, &width, &height);
-        m_presenter.present(m_marked == Marked::Part ? &m_changedRects : nullptr, width, height);
+        const bool inPart = m_marked == Marked::Part;
+        m_presenter.present(inPart ? &m_changedRects : nullptr, width, height);
+        m_presentedInPart += inPart ? 1 : 0;
     } else {
         SDL_GL_SwapWindow(m_window);
     }

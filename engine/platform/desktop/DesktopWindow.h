@@ -71,6 +71,8 @@ public:
     void setPaced(bool paced) { m_paced = paced; }
     // Buffer swaps so far: the frames a player saw.
     uint64_t getPresentedFrames() const { return m_presented; }
+    // Of those, the frames shown by copying only the rectangles they changed (keepsBackBuffer()).
+    uint64_t getPresentedInPart() const { return m_presentedInPart; }
     // When given, run() adds the busy time (steps, drawing and swap, in milliseconds) of every
     // turn that presents a frame; null stops it.
     void setFrameTimeLog(std::vector<float>* log) { m_frameTimes = log; }
@@ -146,6 +148,7 @@ private:
     bool m_paced = true;
     bool m_mustPresent = true;  // the picture was lost (exposed, resized, restored)
     uint64_t m_presented = 0;
+    uint64_t m_presentedInPart = 0;
     std::vector<float>* m_frameTimes = nullptr;
     CopyPresenter m_presenter;
     enum class Marked { Nothing, Part, All };

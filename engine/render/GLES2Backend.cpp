@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Texture2D.h"
 
@@ -47,34 +48,6 @@ GLenum toGL(BlendFactor factor) {
             return GL_ONE_MINUS_DST_ALPHA;
     }
     return GL_ONE;
-}
-
-// Whole pixels of the bound target that `count` points (`stride` floats apart) through `mvp`
-// into `viewport` may touch, one more all round for rounding.
-Viewport pixelBounds(const float* xy, std::size_t count, std::size_t stride, const Mat4& mvp,
-                     const Viewport& viewport) {
-    if (count == 0) {
-        return {};
-    }
-    double x0 = 1e30;
-    double y0 = 1e30;
-    double x1 = -1e30;
-    double y1 = -1e30;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double x = xy[i * stride];
-        const double y = xy[i * stride + 1];
-        const double px =
-            viewport.x + (mvp.m[0] * x + mvp.m[4] * y + mvp.m[12] + 1.0) * 0.5 * viewport.width;
-        const double py =
-            viewport.y + (mvp.m[1] * x + mvp.m[5] * y + mvp.m[13] + 1.0) * 0.5 * viewport.height;
-        x0 = std::min(x0, px);
-        y0 = std::min(y0, py);
-        x1 = std::max(x1, px);
-        y1 = std::max(y1, py);
-    }
-    const auto low = [](double v) { return static_cast<int>(std::max(-1e9, std::floor(v))) - 1; };
-    const auto high = [](double v) { return static_cast<int>(std::min(1e9, std::ceil(v))) + 1; };
-    return Viewport{low(x0), low(y0), high(x1) - low(x0), high(y1) - low(y0)}.meet(viewport);
 }
 
 GLuint compile(GLenum kind, const std::string& source, const std::string& name, bool& healthy) {
@@ -382,31 +355,6 @@ bool GLES2Backend::cutToScreenClips(const DrawState& state, const Viewport& box)
     return true;
 }
 
-template <typename Draw>
-void GLES2Backend::drawClipped(const DrawState& state, const Viewport& box, const Draw& draw) {
-    if (cutToScreenClips(state, box)) {
-        if (m_drawClips.empty()) {
-            return;  // all of it falls where the window keeps its pixels
-        }
-        apply(state);
-        for (const Viewport& clip : m_drawClips) {
-            glScissor(clip.x, clip.y, clip.width, clip.height);
-            draw();
-        }
-        m_drawClips.clear();
-        return;
-    }
-    apply(state);
-    // The same triangles within each rectangle: every pixel drawn at most once.
-    for (std::size_t c = 0; c < std::max<std::size_t>(state.clipCount, 1); ++c) {
-        if (state.clipCount > 0) {
-            const Viewport& clip = state.clips[c];
-            glScissor(clip.x, clip.y, clip.width, clip.height);
-        }
-        draw();
-    }
-}
-
 namespace {
 
 // Quads of the white texture that cover what is under them whole (opaque vertex colours, a blend
@@ -483,7 +431,7 @@ bool GLES2Backend::pickCostsMoreThanRuns(const DrawState& state, const Quad* qua
     return area * (state.textureCount - 1) > kPickedPixelsWorthRuns;
 }
 
-void GLES2Backend::sendAndDraw(const Quad* quads, std::size_t count, const uint8_t* slots) {
+void GLES2Backend::sendQuads(const Quad* quads, std::size_t count, const uint8_t* slots) {
     if (slots != nullptr) {
         m_vertexSlots.resize(count * 4);
         for (std::size_t q = 0; q < count; ++q) {
@@ -496,10 +444,6 @@ void GLES2Backend::sendAndDraw(const Quad* quads, std::size_t count, const uint8
         glVertexAttribPointer(kTexSlotAttribute, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0, nullptr);
     }
     uploadVertices(quads, count * sizeof(Quad));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
-    if (slots != nullptr) {
-        glDisableVertexAttribArray(kTexSlotAttribute);
-    }
 }
 
 void GLES2Backend::drawRange(const DrawState& state, const Quad* quads, std::size_t quadCount,
@@ -513,18 +457,7 @@ void GLES2Backend::drawRange(const DrawState& state, const Quad* quads, std::siz
     const bool multi = state.textureCount > 1 && slots != nullptr;
     for (std::size_t done = 0; done < quadCount; done += kMaxQuadsPerDraw) {
         const std::size_t n = std::min(kMaxQuadsPerDraw, quadCount - done);
-        if (multi) {
-            m_vertexSlots.resize(n * 4);
-            for (std::size_t q = 0; q < n; ++q) {
-                std::fill_n(&m_vertexSlots[q * 4], 4, slots[done + q]);
-            }
-            glBindBuffer(GL_ARRAY_BUFFER, m_slotBuffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertexSlots.size()),
-                         m_vertexSlots.data(), GL_STREAM_DRAW);
-            glEnableVertexAttribArray(kTexSlotAttribute);
-            glVertexAttribPointer(kTexSlotAttribute, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0, nullptr);
-        }
-        uploadVertices(quads + done, n * sizeof(Quad));
+        sendQuads(quads + done, n, multi ? slots + done : nullptr);
         // The same triangles within each rectangle: every pixel drawn at most once.
         for (std::size_t c = 0; c < std::max<std::size_t>(state.clipCount, 1); ++c) {
             if (state.clipCount > 0) {
@@ -543,41 +476,23 @@ void GLES2Backend::drawRangeWithin(const DrawState& state, const Quad* quads, st
                                    const uint8_t* slots) {
     const bool multi = state.textureCount > 1 && slots != nullptr;
     m_quadBounds.resize(count);
-    Viewport box;
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
+    PixelBox all;
     for (std::size_t q = 0; q < count; ++q) {
-        const Viewport b =
-            pixelBounds(&quads[q].bl.x, 4, sizeof(Vertex) / sizeof(float), state.mvp, m_viewport);
-        m_quadBounds[q] = b;
-        if (b.empty()) {
-            continue;
-        }
-        if (box.empty()) {
-            x0 = b.x;
-            y0 = b.y;
-            x1 = b.x + b.width;
-            y1 = b.y + b.height;
-        } else {
-            x0 = std::min(x0, b.x);
-            y0 = std::min(y0, b.y);
-            x1 = std::max(x1, b.x + b.width);
-            y1 = std::max(y1, b.y + b.height);
-        }
-        box = {x0, y0, x1 - x0, y1 - y0};
+        const PixelBox box =
+            pixelBox(state.mvp, m_viewport, &quads[q].bl.x, 4, sizeof(Vertex) / sizeof(float));
+        m_quadBounds[q] = wholePixels(box, m_viewport);
+        all.add(box);
     }
-    if (!cutToScreenClips(state, box) || m_drawClips.empty()) {
+    if (!cutToScreenClips(state, wholePixels(all, m_viewport)) || m_drawClips.empty()) {
         return;
     }
     apply(state);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     // Quads that do not reach a rectangle change nothing within it; those that do keep their
     // order and state, so each pixel comes out as drawing them all gives.
-    const std::vector<Viewport> clips = m_drawClips;
+    m_clipsNow.swap(m_drawClips);
     m_drawClips.clear();
-    for (const Viewport& clip : clips) {
+    for (const Viewport& clip : m_clipsNow) {
         m_someQuads.clear();
         m_someSlots.clear();
         for (std::size_t q = 0; q < count; ++q) {
@@ -591,24 +506,36 @@ void GLES2Backend::drawRangeWithin(const DrawState& state, const Quad* quads, st
         glScissor(clip.x, clip.y, clip.width, clip.height);
         for (std::size_t done = 0; done < m_someQuads.size(); done += kMaxQuadsPerDraw) {
             const std::size_t n = std::min(kMaxQuadsPerDraw, m_someQuads.size() - done);
-            sendAndDraw(m_someQuads.data() + done, n, multi ? m_someSlots.data() + done : nullptr);
+            sendQuads(m_someQuads.data() + done, n, multi ? m_someSlots.data() + done : nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+            if (multi) {
+                glDisableVertexAttribArray(kTexSlotAttribute);
+            }
         }
     }
 }
 
 void GLES2Backend::drawTriangleStrip(const DrawState& state, const Vertex* vertices,
                                      std::size_t vertexCount) {
-    const Viewport box = m_onWindow && !m_screenClips.empty()
-                             ? pixelBounds(&vertices[0].x, vertexCount,
-                                           sizeof(Vertex) / sizeof(float), state.mvp, m_viewport)
-                             : m_viewport;
-    if (cutToScreenClips(state, box) && m_drawClips.empty()) {
+    const bool cut =
+        m_onWindow && !m_screenClips.empty() &&
+        cutToScreenClips(state, wholePixels(pixelBox(state.mvp, m_viewport, &vertices[0].x,
+                                                     vertexCount, sizeof(Vertex) / sizeof(float)),
+                                            m_viewport));
+    if (cut && m_drawClips.empty()) {
+        return;  // all of it falls where the window keeps its pixels
+    }
+    apply(state);
+    uploadVertices(vertices, vertexCount * sizeof(Vertex));
+    if (!cut) {
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertexCount));
         return;
     }
-    uploadVertices(vertices, vertexCount * sizeof(Vertex));
-    drawClipped(state, box, [vertexCount] {
+    for (const Viewport& clip : m_drawClips) {
+        glScissor(clip.x, clip.y, clip.width, clip.height);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertexCount));
-    });
+    }
+    m_drawClips.clear();
 }
 
 void GLES2Backend::releaseTexture(Texture2D* texture) {

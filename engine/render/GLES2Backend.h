@@ -64,16 +64,13 @@ private:
     // Into the window while screen clips hold: the rectangles a draw within `box` (pixels) and
     // the state's own clips keeps to, in m_drawClips, and true. False: nothing cuts the draw.
     bool cutToScreenClips(const DrawState& state, const Viewport& box);
-    // Issues `draw` once per clip rectangle of `state` (once without any), cut to the screen
-    // clips; `box` is where the draw's vertices fall, in pixels.
-    template <typename Draw>
-    void drawClipped(const DrawState& state, const Viewport& box, const Draw& draw);
     // drawRange into a window limited by screen clips: within each rectangle, only the quads
     // that reach it, so a frame of many small changes does not set up every quad for each.
     void drawRangeWithin(const DrawState& state, const Quad* quads, std::size_t count,
                          const uint8_t* slots);
-    // Sends `count` quads (with their texture slots when `slots` is given) and draws them.
-    void sendAndDraw(const Quad* quads, std::size_t count, const uint8_t* slots);
+    // Sends `count` quads, and their texture slots when `slots` is given (enabling the slot
+    // attribute, which the caller disables after its draws).
+    void sendQuads(const Quad* quads, std::size_t count, const uint8_t* slots);
     void uploadVertices(const void* data, std::size_t bytes);
     void pointAttributes();
 
@@ -89,6 +86,7 @@ private:
 
     std::vector<Viewport> m_screenClips;
     std::vector<Viewport> m_drawClips;
+    std::vector<Viewport> m_clipsNow;  // the draw clips being drawn through
     std::vector<Viewport> m_quadBounds;
     std::vector<Quad> m_someQuads;
     std::vector<uint8_t> m_someSlots;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/RenderBackend.h"
 
 namespace eng {
@@ -22,63 +23,6 @@ Vertex transformed(const Vertex& v, const Mat4& t) {
     out.x = t.m[0] * v.x + t.m[4] * v.y + t.m[12];
     out.y = t.m[1] * v.x + t.m[5] * v.y + t.m[13];
     return out;
-}
-
-// A rectangle of the bound target in pixels, [x0, x1) by [y0, y1).
-struct PixelBox {
-    double x0 = 0.0;
-    double y0 = 0.0;
-    double x1 = 0.0;
-    double y1 = 0.0;
-
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    void add(const PixelBox& o) {
-        if (o.empty()) {
-            return;
-        }
-        if (empty()) {
-            *this = o;
-            return;
-        }
-        x0 = std::min(x0, o.x0);
-        y0 = std::min(y0, o.y0);
-        x1 = std::max(x1, o.x1);
-        y1 = std::max(y1, o.y1);
-    }
-};
-
-// The pixel box of points through `mvp` into `viewport`.
-PixelBox pixelBox(const Mat4& mvp, const Viewport& viewport, const float* xy, std::size_t count,
-                  std::size_t stride) {
-    PixelBox box{1e30, 1e30, -1e30, -1e30};
-    for (std::size_t i = 0; i < count; ++i) {
-        const float x = xy[i * stride];
-        const float y = xy[i * stride + 1];
-        const double nx = static_cast<double>(mvp.m[0]) * x + mvp.m[4] * y + mvp.m[12];
-        const double ny = static_cast<double>(mvp.m[1]) * x + mvp.m[5] * y + mvp.m[13];
-        const double px = viewport.x + (nx + 1.0) * 0.5 * viewport.width;
-        const double py = viewport.y + (ny + 1.0) * 0.5 * viewport.height;
-        box.x0 = std::min(box.x0, px);
-        box.y0 = std::min(box.y0, py);
-        box.x1 = std::max(box.x1, px);
-        box.y1 = std::max(box.y1, py);
-    }
-    return box;
-}
-
-// Whole pixels touched by `box`, one more all round for rounding and filtering, within `bounds`.
-Viewport wholePixels(const PixelBox& box, const Viewport& bounds) {
-    if (box.empty()) {
-        return {};
-    }
-    const int x0 = std::max(bounds.x, static_cast<int>(std::floor(box.x0)) - 1);
-    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(box.y0)) - 1);
-    const int x1 = std::min(bounds.x + bounds.width, static_cast<int>(std::ceil(box.x1)) + 1);
-    const int y1 = std::min(bounds.y + bounds.height, static_cast<int>(std::ceil(box.y1)) + 1);
-    if (x1 <= x0 || y1 <= y0) {
-        return {};
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool isUpright(const Quad& q) {
@@ -617,12 +561,16 @@ void Renderer::setScreenKept(bool kept) {
     m_copyAfter = 0;
 }
 
+void Renderer::markQuad(PaintedCells& cells, const Quad& quad, const Mat4& projection) const {
+    cells.add(wholePixels(
+        pixelBox(projection, m_screenViewport, &quad.bl.x, 4, sizeof(Vertex) / sizeof(float)),
+        m_screenViewport));
+}
+
 void Renderer::markQuads(PaintedCells& cells, const Entry& entry, const std::vector<Quad>& quads,
                          const Mat4& projection) const {
     for (std::size_t q = entry.first; q < entry.first + entry.count; ++q) {
-        cells.add(wholePixels(pixelBox(projection, m_screenViewport, &quads[q].bl.x, 4,
-                                       sizeof(Vertex) / sizeof(float)),
-                              m_screenViewport));
+        markQuad(cells, quads[q], projection);
     }
 }
 
@@ -701,10 +649,8 @@ bool Renderer::findScreenChanges() {
             const Quad& drawn = m_quads[x.first + q];
             const Quad& last = m_lastQuads[y.first + q];
             if (std::memcmp(&drawn, &last, sizeof(Quad)) != 0) {
-                m_changedCells.add(wholePixels(
-                    pixelBox(projection, v, &drawn.bl.x, 4, sizeof(Vertex) / sizeof(float)), v));
-                m_changedCells.add(wholePixels(
-                    pixelBox(projection, v, &last.bl.x, 4, sizeof(Vertex) / sizeof(float)), v));
+                markQuad(m_changedCells, drawn, projection);
+                markQuad(m_changedCells, last, projection);
             }
         }
     };

@@ -156,6 +156,8 @@ private:
     // a custom command draws there (what it draws is not known from the queue).
     static bool windowQuadCommands(const std::vector<Entry>& entries,
                                    std::vector<std::size_t>& out);
+    // Marks in `cells` the window pixels that `quad` covers.
+    void markQuad(PaintedCells& cells, const Quad& quad, const Mat4& projection) const;
     // Marks in `cells` the pixels that the quads of `entry` (of the frame in `quads`) cover.
     void markQuads(PaintedCells& cells, const Entry& entry, const std::vector<Quad>& quads,
                    const Mat4& projection) const;

@@ -212,8 +212,14 @@ unsigned int GLES2Backend::textureId(Texture2D* texture) {
 
 void GLES2Backend::apply(const DrawState& state) {
     const bool multi = state.textureCount > 1;
-    const Program* program = useProgram(
-        multi ? GLProgram::positionTextureColorMulti(state.textureCount) : state.program);
+    // Untextured quads (gradients, colour layers) skip sampling a white texel: a software
+    // rasteriser fills them several times faster, within a step of the same colours.
+    const bool untextured =
+        !multi && state.texture == nullptr && state.program == GLProgram::positionTextureColor();
+    const Program* program =
+        useProgram(multi        ? GLProgram::positionTextureColorMulti(state.textureCount)
+                   : untextured ? GLProgram::positionColor()
+                                : state.program);
     if (multi) {
         // Uploads happen on unit 0; then units 1.. are bound first, so unit 0 stays active.
         unsigned int ids[DrawState::kMaxTextures] = {};

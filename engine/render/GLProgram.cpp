@@ -36,6 +36,25 @@ void main() {
 }
 )";
 
+const char* const kVertexColor = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+uniform mat4 u_mvp;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = u_mvp * vec4(a_position, 0.0, 1.0);
+    v_color = a_color;
+}
+)";
+
+const char* const kFragmentColor = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
 const char* const kVertexPosition = R"(
 attribute vec2 a_position;
 uniform mat4 u_mvp;
@@ -137,6 +156,11 @@ GLProgram::GLProgram(std::string name, std::string vertexSource, std::string fra
 const GLProgram* GLProgram::positionTextureColor() {
     static const GLProgram program("PositionTextureColor", kVertexTextureColor,
                                    kFragmentTextureColor);
+    return &program;
+}
+
+const GLProgram* GLProgram::positionColor() {
+    static const GLProgram program("PositionColor", kVertexColor, kFragmentColor);
     return &program;
 }
 

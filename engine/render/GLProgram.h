@@ -11,6 +11,8 @@ class GLProgram {
 public:
     // Textured, vertex-coloured quads (sprites, labels, particles, gradients).
     static const GLProgram* positionTextureColor();
+    // Vertex-coloured quads without a texture.
+    static const GLProgram* positionColor();
     // Flat "u_color" fill.
     static const GLProgram* positionUniformColor();
     // The texture as it is: copies of pictures already drawn.

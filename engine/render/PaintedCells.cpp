@@ -11,6 +11,7 @@ void PaintedCells::reset(int width, int height, int cellPixels) {
     m_columns = (m_width + m_cell - 1) / m_cell;
     m_rows = (m_height + m_cell - 1) / m_cell;
     m_marked.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0);
+    m_markedCount = 0;
 }
 
 void PaintedCells::add(const Viewport& area) {
@@ -24,7 +25,10 @@ void PaintedCells::add(const Viewport& area) {
     const int y1 = cut.y + cut.height;
     for (int row = y0 / m_cell; row <= (y1 - 1) / m_cell; ++row) {
         uint8_t* cells = &m_marked[static_cast<std::size_t>(row) * m_columns];
-        std::fill(cells + x0 / m_cell, cells + (x1 - 1) / m_cell + 1, uint8_t{1});
+        for (int column = x0 / m_cell; column <= (x1 - 1) / m_cell; ++column) {
+            m_markedCount += cells[column] == 0 ? 1 : 0;
+            cells[column] = 1;
+        }
     }
 }
 

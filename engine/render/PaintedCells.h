@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     // The painted cells within `within`, as disjoint rectangles of pixels: each row of cells in
     // runs, a run carried on down while the rows below repeat it.
     std::vector<Viewport> rectangles(const Viewport& within) const;
+    // Every cell is marked.
+    bool isFull() const { return m_markedCount == m_marked.size(); }
 
 private:
     int m_width = 0;
@@ -33,6 +36,7 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     std::vector<uint8_t> m_marked;  // row by row, bottom row first
+    std::size_t m_markedCount = 0;
 };
 
 }  // namespace eng

@@ -31,6 +31,13 @@ bool isUpright(const Quad& q) {
            q.br.u != q.bl.u && q.tl.v != q.bl.v;
 }
 
+// An upright quad whose texture coordinates stay within the texture: none of its pixels shows a
+// clamped edge texel beyond them.
+bool mapsTexelsUpright(const Quad& q) {
+    const auto inside = [](float t) { return t >= 0.0f && t <= 1.0f; };
+    return isUpright(q) && inside(q.bl.u) && inside(q.br.u) && inside(q.bl.v) && inside(q.tl.v);
+}
+
 // Where `texels` of `texture` (one more all round, for linear filtering) land in target pixels,
 // drawn by the upright quad `q` whose pixel box is `whole`.
 PixelBox texelsShown(const Quad& q, const Texture2D* texture, const Viewport& texels,
@@ -56,11 +63,10 @@ PixelBox texelsShown(const Quad& q, const Texture2D* texture, const Viewport& te
     return shown.empty() ? PixelBox{} : shown;
 }
 
-// Whether drawing `texture` may leave out some of its quads' pixels: a render target whose
-// painted area is not all of it.
+// Whether drawing `texture` may leave out some of its quads' pixels: some of it is known to be
+// transparent black.
 bool partlyPainted(const Texture2D* texture) {
-    return texture != nullptr && texture->isRenderTarget() &&
-           !(texture->getPaintedArea() == texture->getWholeArea());
+    return texture != nullptr && texture->isPartlyPainted();
 }
 
 // A quad drawn of `texture` whose pixel box is `whole`, in target pixels: where its texture can
@@ -75,7 +81,7 @@ PixelBox showingBox(const Quad& q, const Texture2D* texture, const Mat4& mvp,
     if (painted.width <= 0 || painted.height <= 0) {
         return {};
     }
-    if (!isUpright(q)) {
+    if (!mapsTexelsUpright(q)) {
         return whole;
     }
     return texelsShown(q, texture, painted, mvp, viewport, whole);
@@ -349,7 +355,7 @@ void Renderer::flush() {
             parts.clear();
             const Texture2D* target = m_batchTextures[slot];
             const Quad& quad = m_quads[slotLast[slot]];
-            if (slotQuads[slot] != 1 || !partlyPainted(target) || !isUpright(quad)) {
+            if (slotQuads[slot] != 1 || !partlyPainted(target) || !mapsTexelsUpright(quad)) {
                 continue;
             }
             for (const Viewport& cells :

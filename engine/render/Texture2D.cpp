@@ -36,6 +36,7 @@ Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int heigh
     const std::size_t bytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     texture->m_pixels.assign(rgba, rgba + bytes);
+    texture->findPaintedCells();
     texture->autorelease();
     return texture;
 }
@@ -67,6 +68,28 @@ Texture2D::~Texture2D() {
     const std::vector<RenderBackend*> backends = m_backends;
     for (RenderBackend* backend : backends) {
         backend->releaseTexture(this);
+    }
+}
+
+void Texture2D::findPaintedCells() {
+    // Blank means all four bytes zero: such a texel adds nothing under any blending that keeps
+    // the target where the source is transparent, premultiplied or not.
+    const int cell = kImageCellTexels;
+    m_cells.reset(m_width, m_height, cell);
+    m_painted = {};
+    for (int y0 = 0; y0 < m_height; y0 += cell) {
+        for (int x0 = 0; x0 < m_width; x0 += cell) {
+            const int x1 = std::min(m_width, x0 + cell);
+            const int y1 = std::min(m_height, y0 + cell);
+            bool ink = false;
+            for (int y = y0; y < y1 && !ink; ++y) {
+                const uint8_t* row = &m_pixels[(static_cast<std::size_t>(y) * m_width + x0) * 4];
+                ink = std::any_of(row, row + (x1 - x0) * 4, [](uint8_t b) { return b != 0; });
+            }
+            if (ink) {
+                addPaintedArea({x0, y0, x1 - x0, y1 - y0});
+            }
+        }
     }
 }
 

@@ -18,6 +18,10 @@ class RenderBackend;
 // first drawn into.
 class Texture2D : public Ref {
 public:
+    // Side of the cells an image's blank texels are found in: small enough to follow a glow's
+    // round edge, large enough that a drawing of it splits into few rectangles.
+    static constexpr int kImageCellTexels = 8;
+
     // `rgba` holds width * height * 4 bytes, first row at the top of the image; `premultiplied`
     // says the colours are already multiplied by alpha. Null when the size is not positive.
     static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height,
@@ -42,13 +46,16 @@ public:
     // Bumped whenever the pixels change, so a backend knows to upload them again.
     unsigned int getRevision() const { return m_revision; }
 
-    // A render target's pixels that may hold anything but transparent black: the renderer
-    // empties it on a clear to transparent and grows it by every draw into the target, so a
-    // drawing of the target can be limited to it. A new target's storage is undefined, and any
-    // other texture counts as painted all over.
+    // The pixels that may hold anything but transparent black, so that a drawing of the texture
+    // can be limited to them. An image's are found from its pixels, in cells of
+    // kImageCellTexels. A render target's are kept by the renderer: emptied on a clear to
+    // transparent and grown by every draw into the target (a new target's storage is
+    // undefined: painted all over). A texture without pixels counts as painted all over.
     const Viewport& getPaintedArea() const { return m_painted; }
-    // Which cells of the painted area were painted, for a render target.
+    // Which cells of the painted area were painted.
     const PaintedCells& getPaintedCells() const { return m_cells; }
+    // Some of the texture is known to be transparent black.
+    bool isPartlyPainted() const { return !(m_painted == getWholeArea()) || !m_cells.isFull(); }
     // The painted area becomes `area`, all of it painted.
     void setPaintedArea(const Viewport& area);
     // The painted area grows by `area` (clipped to the texture).
@@ -66,6 +73,8 @@ public:
 
 private:
     Texture2D(int width, int height, float contentScaleFactor, bool renderTarget);
+    // Finds the painted area and cells of an image from its pixels.
+    void findPaintedCells();
 
     int m_width;
     int m_height;

@@ -86,6 +86,43 @@ TEST_F(GLES2Backend, VertexColoursInterpolateAcrossTheQuad) {
     EXPECT_NEAR(bottom[1], 50, 3);
 }
 
+// Quads without a texture take a program without one; each pixel must stay within a step of the
+// same quads drawn over a white texel, opaque, blended and added over a picture.
+TEST_F(GLES2Backend, UntexturedQuadsDrawAsOverAWhiteTexel) {
+    const uint8_t whiteTexel[4] = {255, 255, 255, 255};
+    eng::RefPtr<eng::Texture2D> white =
+        eng::Texture2D::createWithPixels(whiteTexel, 1, 1, 1.0f, true);
+    eng::RefPtr<eng::Texture2D> disc = makeDisc(64);
+    const auto draw = [&](eng::Texture2D* plain) {
+        queue(*renderer, rect(0, 0, 320, 568, {20, 50, 120, 255}, {200, 16, 38, 255}), plain,
+              BlendFunc::opaque());
+        queue(*renderer, rect(40, 40, 200, 300, {255, 255, 255, 255}, {255, 255, 255, 255}),
+              disc.get(), BlendFunc::normal());
+        queue(*renderer, rect(10, 100, 300, 200, {90, 200, 10, 120}, {250, 30, 160, 40}), plain,
+              BlendFunc::normal());
+        queue(*renderer, rect(60, 20, 120, 500, {40, 90, 200, 255}, {0, 10, 60, 90}), plain,
+              BlendFunc::additive());
+        renderer->render();
+        return backend->readPixels(0, 0, kWidth, kHeight);
+    };
+    const std::vector<uint8_t> untextured = draw(nullptr);
+    const std::vector<uint8_t> overWhite = draw(white.get());
+    ASSERT_EQ(untextured.size(), overWhite.size());
+    int worst = 0;
+    std::size_t firstOff = 0;
+    for (std::size_t i = 0; i < untextured.size(); ++i) {
+        const int d = std::abs(untextured[i] - overWhite[i]);
+        if (d > worst) {
+            worst = d;
+            firstOff = i;
+        }
+    }
+    EXPECT_LE(worst, 1) << "byte " << firstOff << " of the window";
+    // Both drew something: the gradient is not the clear colour.
+    EXPECT_NEAR(at(160, 566)[0], 200, 3);
+    EXPECT_TRUE(backend->isHealthy());
+}
+
 TEST_F(GLES2Backend, RenderTargetHoldsItsImageUpsideDown) {
     eng::RefPtr<eng::Texture2D> target = eng::Texture2D::createRenderTarget(64, 64, 1.0f);
     const eng::Color4F clear{0.0f, 0.0f, 0.0f, 0.0f};

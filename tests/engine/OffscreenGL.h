@@ -61,6 +61,15 @@ protected:
     std::unique_ptr<eng::Renderer> renderer;
 };
 
+// Bytes that differ between two pictures of the same size.
+inline std::size_t differingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        differing += a[i] != b[i] ? 1 : 0;
+    }
+    return differing;
+}
+
 // An upright quad from (x0, y0) to (x1, y1) showing all of a texture; `flipped` for a render
 // target, which holds its image upside down.
 inline eng::Quad quadOver(float x0, float y0, float x1, float y1, bool flipped = false) {

@@ -82,11 +82,7 @@ TEST_F(RenderTargetClipGL, ATargetDrawnOnlyWhereItWasPaintedGivesTheWholeDrawing
     target->setPaintedArea(target->getWholeArea());
     const std::vector<uint8_t> full = frame(false);
     ASSERT_EQ(clipped.size(), full.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < full.size(); ++i) {
-        differing += clipped[i] != full[i] ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(differingBytes(clipped, full), 0u);
 
     // The spot shows: the comparison is not between two pictures of the background alone.
     const Quad whole = quadOver(0.0f, 0.0f, kWidth, kHeight, false);

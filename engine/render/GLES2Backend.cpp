@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/OpaqueFill.h"
 #include "engine/render/PixelBox.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Texture2D.h"
@@ -361,32 +362,10 @@ bool GLES2Backend::cutToScreenClips(const DrawState& state, const Viewport& box)
     return true;
 }
 
-namespace {
-
-// Quads of the white texture that cover what is under them whole (opaque vertex colours, a blend
-// that then keeps nothing of the target) come out the same without blending, and a software
-// rasteriser then need not read the target: a full-window gradient costs much less fill. (The
-// texture stays: dropping it changes the rounding of some pixels.)
-bool isOpaqueFill(const DrawState& state, const Quad* quads, std::size_t quadCount) {
-    if (state.texture != nullptr || state.textureCount > 1 ||
-        state.program != GLProgram::positionTextureColor() ||
-        (state.blend != BlendFunc::normal() && state.blend != BlendFunc::premultiplied())) {
-        return false;
-    }
-    const auto* vertices = reinterpret_cast<const Vertex*>(quads);
-    for (std::size_t i = 0; i < quadCount * 4; ++i) {
-        if (vertices[i].color.a != 255) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 void GLES2Backend::drawQuads(const DrawState& state, const Quad* quads, std::size_t quadCount,
                              const uint8_t* slots) {
-    if (isOpaqueFill(state, quads, quadCount)) {
+    if (isOpaqueFill(state.texture, state.textureCount, state.program, state.blend, quads,
+                     quadCount)) {
         DrawState fill = state;
         fill.blend = BlendFunc::opaque();
         drawRange(fill, quads, quadCount, nullptr);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/OpaqueFill.h"
 #include "engine/render/PixelBox.h"
 #include "engine/render/RenderBackend.h"
 
@@ -580,6 +581,29 @@ void Renderer::markQuads(PaintedCells& cells, const Entry& entry, const std::vec
     }
 }
 
+bool Renderer::firstDrawReplacesChanges() const {
+    // Only clears reach the bars (drawing keeps to the viewport), so they hold the clear colour
+    // already; within the viewport, a first draw replacing all of it leaves nothing of a clear.
+    const std::vector<std::size_t>& window = m_windowEntries[0];
+    if (window.empty()) {
+        return false;
+    }
+    const Entry& first = m_entries[window.front()];
+    const Quad* quads = &m_quads[first.first];
+    if (!isOpaqueFill(first.texture.get(), 1, first.program, first.blend, quads, first.count)) {
+        return false;
+    }
+    const Viewport& v = m_screenViewport;
+    const Mat4 projection = screenTarget().projection;
+    return std::any_of(quads, quads + first.count, [&](const Quad& q) {
+        const bool square =
+            q.bl.y == q.br.y && q.tl.y == q.tr.y && q.bl.x == q.tl.x && q.br.x == q.tr.x;
+        const PixelBox box = pixelBox(projection, v, &q.bl.x, 4, sizeof(Vertex) / sizeof(float));
+        return square && box.x0 <= v.x && box.y0 <= v.y && box.x1 >= v.x + v.width &&
+               box.y1 >= v.y + v.height;
+    });
+}
+
 bool Renderer::windowQuadCommands(const std::vector<Entry>& entries,
                                   std::vector<std::size_t>& out) {
     out.clear();
@@ -709,7 +733,7 @@ void Renderer::render() {
     const Target screen = screenTarget();
     // Clear the whole window (bars included), then draw within the design viewport.
     bind(screen);
-    if (drawsNow()) {
+    if (drawsNow() && (m_wholeScreen || !firstDrawReplacesChanges())) {
         m_backend->clear(m_clearColor);
     }
 

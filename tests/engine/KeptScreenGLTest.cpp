@@ -34,7 +34,16 @@ protected:
     std::vector<uint8_t> frame(eng::Renderer& r, const eng::Viewport& viewport, int n) {
         r.setScreen(viewport, eng::Size(kWidth, kHeight));
         const Quad whole = quadOver(0.0f, 0.0f, kWidth, kHeight);
-        addQuad(r, &whole, background.get(), BlendFunc::normal());
+        if (base == Base::Picture) {
+            addQuad(r, &whole, background.get(), BlendFunc::normal());
+        } else {
+            // Opaque colours: over the viewport no clear shows; over part of it, the clear
+            // shows below it, where the spot glides.
+            Quad fill = base == Base::Fill ? whole : quadOver(0.0f, 170.0f, kWidth, kHeight);
+            fill.bl.color = fill.br.color = eng::Color4B{20, 50, 120, 255};
+            fill.tl.color = fill.tr.color = eng::Color4B{200, 16, 38, 255};
+            addQuad(r, &fill, nullptr, BlendFunc::normal());
+        }
         // A spot gliding across, a fraction of a pixel at a time.
         const float x = 20.0f + 9.37f * static_cast<float>(n);
         const Quad moving = quadOver(x, 100.0f, x + 41.3f, 160.5f);
@@ -105,6 +114,9 @@ protected:
         return out;
     }
 
+    // What the frames are drawn on.
+    enum class Base { Picture, Fill, PartFill };
+    Base base = Base::Picture;
     eng::RefPtr<eng::Texture2D> background;
     eng::RefPtr<eng::Texture2D> spot;
     eng::RefPtr<eng::Texture2D> star;
@@ -122,27 +134,32 @@ double area(const std::vector<eng::Viewport>& rects) {
 }
 
 TEST_F(KeptScreenGL, FramesRedrawnWhereTheyChangedShowWhatDrawingAllShows) {
-    // The whole window, and a design area with bars at an uneven scale.
+    // The whole window, and a design area with bars at an uneven scale; on a picture, on a fill
+    // that replaces the whole viewport (so the changes need no clear), and on one that does not.
     const eng::Viewport viewports[] = {{0, 0, kWidth, kHeight}, {7, 12, 301, 535}};
-    for (const eng::Viewport& viewport : viewports) {
-        SCOPED_TRACE(viewport.x);
-        const auto expected = references(viewport);
-        eng::Renderer r(backend.get());
-        r.setScreenKept(true);
-        int partial = 0;
-        for (int n = 0; n < kFrames; ++n) {
-            prepare(n);
-            const std::vector<uint8_t> drawn = frame(r, viewport, n);
-            EXPECT_TRUE(drawn == expected[n]) << "frame " << n;
-            EXPECT_EQ(r.drewWholeScreen(), n == 0) << "frame " << n;
-            if (!r.drewWholeScreen()) {
-                ++partial;
-                EXPECT_LT(area(r.getScreenChanges()), 0.5 * viewport.width * viewport.height);
+    for (const Base drawnOn : {Base::Picture, Base::Fill, Base::PartFill}) {
+        for (const eng::Viewport& viewport : viewports) {
+            SCOPED_TRACE(testing::Message()
+                         << "viewport x " << viewport.x << " base " << static_cast<int>(drawnOn));
+            base = drawnOn;
+            const auto expected = references(viewport);
+            eng::Renderer r(backend.get());
+            r.setScreenKept(true);
+            int partial = 0;
+            for (int n = 0; n < kFrames; ++n) {
+                prepare(n);
+                const std::vector<uint8_t> drawn = frame(r, viewport, n);
+                EXPECT_TRUE(drawn == expected[n]) << "frame " << n;
+                EXPECT_EQ(r.drewWholeScreen(), n == 0) << "frame " << n;
+                if (!r.drewWholeScreen()) {
+                    ++partial;
+                    EXPECT_LT(area(r.getScreenChanges()), 0.5 * viewport.width * viewport.height);
+                }
             }
+            EXPECT_EQ(partial, kFrames - 1);
+            // Frames differ, so the comparison is not between still pictures.
+            EXPECT_NE(expected[1], expected[2]);
         }
-        EXPECT_EQ(partial, kFrames - 1);
-        // Frames differ, so the comparison is not between still pictures.
-        EXPECT_NE(expected[1], expected[2]);
     }
 }
 

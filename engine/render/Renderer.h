@@ -152,11 +152,11 @@ private:
     // With the window kept: works out which of its pixels this frame's commands change, from
     // how they differ from the last frame's, into m_screenChanges. False: draw it all.
     bool findScreenChanges();
-    // The quad commands of `entries` that draw into the window, in order, into `out`; false when
-    // a custom command draws there (what it draws is not known from the queue).
     // In a frame drawn where it changed: whether the first draw into the window replaces every
     // pixel of the viewport, so the changes need no clear first.
     bool firstDrawReplacesChanges() const;
+    // The quad commands of `entries` that draw into the window, in order, into `out`; false when
+    // a custom command draws there (what it draws is not known from the queue).
     static bool windowQuadCommands(const std::vector<Entry>& entries,
                                    std::vector<std::size_t>& out);
     // Marks in `cells` the window pixels that `quad` covers.

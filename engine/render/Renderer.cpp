@@ -26,10 +26,15 @@ Vertex transformed(const Vertex& v, const Mat4& t) {
     return out;
 }
 
+// Edges along the target's axes: the quad fills its pixel box.
+bool isSquareOn(const Quad& q) {
+    return q.bl.y == q.br.y && q.tl.y == q.tr.y && q.bl.x == q.tl.x && q.br.x == q.tr.x;
+}
+
+// Square on, its texture laid the same way.
 bool isUpright(const Quad& q) {
-    return q.bl.y == q.br.y && q.tl.y == q.tr.y && q.bl.x == q.tl.x && q.br.x == q.tr.x &&
-           q.bl.v == q.br.v && q.tl.v == q.tr.v && q.bl.u == q.tl.u && q.br.u == q.tr.u &&
-           q.br.u != q.bl.u && q.tl.v != q.bl.v;
+    return isSquareOn(q) && q.bl.v == q.br.v && q.tl.v == q.tr.v && q.bl.u == q.tl.u &&
+           q.br.u == q.tr.u && q.br.u != q.bl.u && q.tl.v != q.bl.v;
 }
 
 // An upright quad whose texture coordinates stay within the texture: none of its pixels shows a
@@ -596,10 +601,8 @@ bool Renderer::firstDrawReplacesChanges() const {
     const Viewport& v = m_screenViewport;
     const Mat4 projection = screenTarget().projection;
     return std::any_of(quads, quads + first.count, [&](const Quad& q) {
-        const bool square =
-            q.bl.y == q.br.y && q.tl.y == q.tr.y && q.bl.x == q.tl.x && q.br.x == q.tr.x;
         const PixelBox box = pixelBox(projection, v, &q.bl.x, 4, sizeof(Vertex) / sizeof(float));
-        return square && box.x0 <= v.x && box.y0 <= v.y && box.x1 >= v.x + v.width &&
+        return isSquareOn(q) && box.x0 <= v.x && box.y0 <= v.y && box.x1 >= v.x + v.width &&
                box.y1 >= v.y + v.height;
     });
 }

@@ -75,8 +75,13 @@ try {
     const p95 = percentile(work, 0.95);
     row('web_bot_frame_work_median', median.toFixed(2), 'ms', 16.7, median < 16.7);
     row('web_bot_frame_work_p95', p95.toFixed(2), 'ms', 16.7, p95 < 16.7);
+    // Held to what a window's bot game is: 60 frames a second, and at most one frame in twenty
+    // later than half a frame. A display's own beat puts every interval a little on either side
+    // of 16.7 ms, so that is no line for the 95th percentile of them.
+    const fps = intervals.length / (intervals.reduce((a, b) => a + b, 0) / 1000);
+    row('web_bot_frames_a_second', fps.toFixed(1), 'fps', 59, fps >= 59);
     const intervalP95 = percentile(intervals, 0.95);
-    row('web_bot_frame_interval_p95', intervalP95.toFixed(1), 'ms', 16.7, intervalP95 < 16.7);
+    row('web_bot_frame_interval_p95', intervalP95.toFixed(1), 'ms', 25, intervalP95 < 25);
   } finally {
     await close();
   }

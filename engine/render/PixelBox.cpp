@@ -5,6 +5,12 @@
 
 namespace eng {
 
+namespace {
+// Points far off (a node scaled up without bound) or not numbers must not reach an int
+// conversion, which is undefined for them; within these limits any target is covered.
+constexpr double kFar = 1e9;
+}  // namespace
+
 void PixelBox::add(const PixelBox& o) {
     if (o.empty()) {
         return;
@@ -41,10 +47,12 @@ Viewport wholePixels(const PixelBox& box, const Viewport& bounds) {
     if (box.empty()) {
         return {};
     }
-    const int x0 = std::max(bounds.x, static_cast<int>(std::floor(box.x0)) - 1);
-    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(box.y0)) - 1);
-    const int x1 = std::min(bounds.x + bounds.width, static_cast<int>(std::ceil(box.x1)) + 1);
-    const int y1 = std::min(bounds.y + bounds.height, static_cast<int>(std::ceil(box.y1)) + 1);
+    const auto low = [](double v) { return static_cast<int>(std::max(-kFar, std::floor(v))) - 1; };
+    const auto high = [](double v) { return static_cast<int>(std::min(kFar, std::ceil(v))) + 1; };
+    const int x0 = std::max(bounds.x, low(box.x0));
+    const int y0 = std::max(bounds.y, low(box.y0));
+    const int x1 = std::min(bounds.x + bounds.width, high(box.x1));
+    const int y1 = std::min(bounds.y + bounds.height, high(box.y1));
     if (x1 <= x0 || y1 <= y0) {
         return {};
     }

@@ -209,7 +209,9 @@ void GameLoop::noteDrawn() {
     if (m_lastDrawnAny == m_frame) {
         return;
     }
-    if (m_lastDrawnAny + 1 != m_frame) {
+    // "None yet" is 0, which is also the frame before the first: a stretch from frame 1 begins
+    // here too.
+    if (m_lastDrawnAny == 0 || m_lastDrawnAny + 1 != m_frame) {
         m_drawnSince = m_frame;
     }
     m_lastDrawnAny = m_frame;

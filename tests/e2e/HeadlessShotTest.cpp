@@ -126,6 +126,23 @@ TEST_F(HeadlessShotTest, AShotOfOnlyTheFramesItDependsOnIsTheShotOfAFullyDrawnRu
     }
 }
 
+// With the effects off the blur draws nothing, and a shot depends on every frame from the first
+// (what its targets show is left as it was): drawn from there, it is still the fully drawn run's.
+TEST_F(HeadlessShotTest, WithTheEffectsOffAShotIsTheShotOfAFullyDrawnRun) {
+    const std::string args =
+        "--seed 3 --start try --bot --frames 240 --screenshot-frame 200 --screenshot @-shot.png";
+    for (const char* tag : {"fast", "full"}) {
+        writeFile(std::string("data-") + tag + "/UserDefault.json", R"({"vfxEnable": false})");
+    }
+    const Run fast = shoot("fast", "", args);
+    ASSERT_EQ(fast.exitCode, 0) << fast.output;
+    const Run full = shoot("full", "", args + " --draw-every-frame");
+    ASSERT_EQ(full.exitCode, 0) << full.output;
+    const std::string picture = bytes("full-shot.png");
+    ASSERT_FALSE(picture.empty());
+    EXPECT_TRUE(bytes("fast-shot.png") == picture);
+}
+
 // A run whose look-ahead played another game (here the remote document announces a new version
 // only to the second request, so only the run itself shows the dialog that the script's first tap
 // then closes instead of opening Try Mode) must say so and fail, not guess.

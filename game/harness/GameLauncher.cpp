@@ -358,7 +358,9 @@ int play(const LaunchOptions& options, ReplayScript& script, const RunRole& role
         // Replays and soak runs make no sound, whatever the machine has.
         eng::AudioDevice::getInstance().initializeSilent();
     }
-    CTilvDesktopHost::registerMethods();
+    // The look-ahead plays the run's taps too: the run itself opens what they ask for.
+    CTilvDesktopHost::registerMethods(lookAhead ? CTilvDesktopHost::Opener::None
+                                                : CTilvDesktopHost::Opener::Browser);
     StateDump::setHostPart(&DesktopHostDump::capture);
     // Headless runs (tests, the leaderboard's own verification of replays) stay away from the
     // service unless sent to one.

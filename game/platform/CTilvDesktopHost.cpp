@@ -37,15 +37,17 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-void CTilvDesktopHost::registerMethods() {
+void CTilvDesktopHost::registerMethods(Opener opener) {
     auto& bridge = CTilvHostBridge::GetInstance();
     bridge.registerMethod(CTilvHostBridge::kActivityClass, "getVersionNo", "()Ljava/lang/String;",
                           [](const CTilvHostBridge::Args&) {
                               return CTilvHostBridge::Value(std::string(BuildConfig::kVersion));
                           });
     bridge.registerMethod(CTilvHostBridge::kActivityClass, "openUrl", "(Ljava/lang/String;)V",
-                          [](const CTilvHostBridge::Args& args) {
-                              openUrl(std::get<std::string>(args[0]));
+                          [opener](const CTilvHostBridge::Args& args) {
+                              if (opener == Opener::Browser) {
+                                  openUrl(std::get<std::string>(args[0]));
+                              }
                               return CTilvHostBridge::Value();
                           });
     bridge.registerMethod(CTilvHostBridge::kActivityClass, "setModalVersionUp", "()V",

@@ -12,7 +12,11 @@ class CTilvDesktopHost {
 public:
     CTilvDesktopHost() = delete;
 
-    static void registerMethods();
+    // What a request to open an address does: start the desktop's browser, or nothing (a copy of
+    // a run played ahead of it, which must not open every page a second time).
+    enum class Opener { Browser, None };
+
+    static void registerMethods(Opener opener = Opener::Browser);
 
     // Only http and https addresses without control characters are opened.
     static bool isOpenableUrl(const std::string& address);

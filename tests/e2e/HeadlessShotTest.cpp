@@ -3,7 +3,9 @@
 // the shot of a run that draws every frame (--draw-every-frame), and the dumps of both the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -141,6 +143,33 @@ TEST_F(HeadlessShotTest, WithTheEffectsOffAShotIsTheShotOfAFullyDrawnRun) {
     const std::string picture = bytes("full-shot.png");
     ASSERT_FALSE(picture.empty());
     EXPECT_TRUE(bytes("fast-shot.png") == picture);
+}
+
+// The look-ahead plays the run's taps as well; a page they open is opened by the run alone.
+TEST_F(HeadlessShotTest, APageATapOpensIsOpenedOnceNotAgainByTheLookAhead) {
+    writeFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + path("opened.txt") + "'\n");
+    std::filesystem::permissions(path("bin/xdg-open"), std::filesystem::perms::owner_all);
+    writeFile("data-run/UserDefault.json",
+              R"({"kx000.Achievement.00": true, "kx000.Achievement.01": true,
+                  "infomationVersionNumber": 124})");
+    // Settings, then its Website item; a shot after it.
+    writeFile("run.txt", "at 3 tapitem 403\nat 6 tapitem 409\nat 6.5 screenshot " +
+                             path("run.png") + "\nat 6.6 quit\n");
+    const ShellRun run =
+        ShellRun::run(command("env PATH='" + path("bin") + "':\"$PATH\"", "data-run",
+                              "--headless --script '" + path("run.txt") + "'") +
+                      " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_FALSE(bytes("run.png").empty()) << run.output;
+    // The opener runs on its own; it has long written its line once the run has quit.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (bytes("opened.txt").empty() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string opened = bytes("opened.txt");
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), '\n'), 1) << opened;
+    EXPECT_EQ(opened.rfind("http", 0), 0u) << opened;
 }
 
 // A run whose look-ahead played another game (here the remote document announces a new version

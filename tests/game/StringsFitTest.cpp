@@ -98,8 +98,13 @@ std::vector<Box> boxes() {
         b.key = key;
         out.push_back(b);
     }
-    // The small dialog panel: three lines stay clear of the button under the text.
+    // The small dialog panel: three lines stay clear of the button under the text. The panel
+    // that ends a tutorial stage has its row of stars under the second line.
     const float modal = l.m_menuTextHeight * h;
+    for (const char* key : {"tutorial_0_2", "tutorial_1_3", "tutorial_2_5", "tutorial_3_6",
+                            "tutorial_4_6", "tutorial_5_4"}) {
+        out.push_back({key, text, modal, font, 2});
+    }
     for (const char* key :
          {"tutorial_*", "common_modal_message00", "Description_Try_Mode", "version_up_message"}) {
         out.push_back({key, text, modal, font, 3});

@@ -264,4 +264,75 @@ TEST_F(KeptWindowFrontTest, TheWindowShowsTheFramesDrawn) {
     EXPECT_GE(framesSeen, 2) << "of " << seen.size() << " reads";
 }
 
+// Given another size (a player dragging its edge), the window goes on showing the whole design
+// area fitted to it, with bars beside it or above and below it: wider, then taller.
+TEST_F(KeptWindowFrontTest, AWindowGivenAnotherSizeShowsTheWholePictureFittedToIt) {
+    constexpr int kWider = kWidth + 80;     // bars of 40 pixels left and right
+    constexpr int kTaller = kHeight + 132;  // bars of 66 pixels above and below
+    constexpr int kBar = 30;                // of each bar, the part away from rounding
+    writeFile("play.txt", "at 12 quit\n");
+    std::atomic<bool> done{false};
+    ShellRun game;
+    std::thread runner([&] {
+        game = ShellRun::run(windowCommand("data", "--script " + path("play.txt")));
+        done = true;
+    });
+    // Black within the bars, and the background's colour across the middle.
+    const auto fitted = [](const std::vector<unsigned char>& rgb, int width, int height,
+                           bool barsBeside) {
+        if (rgb.empty()) {
+            return false;
+        }
+        const auto dark = [&](int x, int y) {
+            const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+            return rgb[i] == 0 && rgb[i + 1] == 0 && rgb[i + 2] == 0;
+        };
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inBar =
+                    barsBeside ? x < kBar || x >= width - kBar : y < kBar || y >= height - kBar;
+                const bool middle = barsBeside ? x == width / 2 : y == height / 2;
+                if ((inBar && !dark(x, y)) || (middle && dark(x, y))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    struct Shape {
+        int width;
+        int height;
+        bool barsBeside;
+    };
+    const Shape shapes[] = {{kWider, kHeight, true}, {kWidth, kTaller, false}};
+    {
+        const XWindowPixels server(display());
+        ASSERT_TRUE(server.isOpen()) << "no connection to the display " << display();
+        unsigned long window = 0;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!done && window == 0 && std::chrono::steady_clock::now() < giveUp) {
+            window = server.findWindow(kWidth, kHeight);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_NE(window, 0u) << "the game's window never showed on " << display();
+        std::this_thread::sleep_for(std::chrono::seconds(2));  // the top menu opening
+        for (const Shape& shape : shapes) {
+            if (window == 0) {
+                break;
+            }
+            server.resize(window, shape.width, shape.height);
+            bool shown = false;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (!done && !shown && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                shown = fitted(server.grabRgb(window, shape.width, shape.height), shape.width,
+                               shape.height, shape.barsBeside);
+            }
+            EXPECT_TRUE(shown) << shape.width << " x " << shape.height;
+        }
+    }
+    runner.join();
+    EXPECT_EQ(game.exitCode, 0) << game.output;
+}
+
 }  // namespace

@@ -63,6 +63,14 @@ unsigned long XWindowPixels::findWindow(int width, int height) const {
     return found;
 }
 
+void XWindowPixels::resize(unsigned long window, int width, int height) const {
+    if (m_display != nullptr) {
+        XResizeWindow(m_display, window, static_cast<unsigned int>(width),
+                      static_cast<unsigned int>(height));
+        XSync(m_display, False);
+    }
+}
+
 std::vector<unsigned char> XWindowPixels::grabRgb(unsigned long window, int width,
                                                   int height) const {
     std::vector<unsigned char> rgb;

@@ -18,6 +18,8 @@ public:
     bool isOpen() const { return m_display != nullptr; }
     // The first shown top-level window of that size; 0 when there is none (yet).
     unsigned long findWindow(int width, int height) const;
+    // Gives the window another size, as a player dragging its edge does.
+    void resize(unsigned long window, int width, int height) const;
     // Its pixels as RGB rows from the top; empty when they cannot be read (the window is gone).
     std::vector<unsigned char> grabRgb(unsigned long window, int width, int height) const;
 

@@ -128,6 +128,7 @@ bool DesktopWindow::open(const Options& options) {
         log("DesktopWindow: no vsync: %s", SDL_GetError());
     }
     m_presenter.open(m_window);
+    SDL_GL_GetDrawableSize(m_window, &m_bufferWidth, &m_bufferHeight);
     m_view = GLView(options.designSize);
     rememberWindowed();
     if (last != nullptr && last->fullscreen) {
@@ -181,6 +182,14 @@ void DesktopWindow::refreshFrameSize() {
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(m_window, &w, &h);
+    if (m_presenter.isOpen() && (w != m_bufferWidth || h != m_bufferHeight)) {
+        // A copy to the screen never tells the software GL that the window changed size, and a
+        // copy of the new size out of the old back buffer is an X error that ends the program.
+        // A swap does tell it: from the next frame on the back buffer has the window's size.
+        SDL_GL_SwapWindow(m_window);
+    }
+    m_bufferWidth = w;
+    m_bufferHeight = h;
     m_view.setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
     m_mustPresent = true;
 }

@@ -151,6 +151,10 @@ private:
     uint64_t m_presentedInPart = 0;
     std::vector<float>* m_frameTimes = nullptr;
     CopyPresenter m_presenter;
+    // The window's size in pixels when the GL last learnt it (with a copying presenter, only a
+    // swap tells it).
+    int m_bufferWidth = 0;
+    int m_bufferHeight = 0;
     enum class Marked { Nothing, Part, All };
     Marked m_marked = Marked::Nothing;
     std::vector<Viewport> m_changedRects;

@@ -1,6 +1,7 @@
 // The game in a real X11 window (a virtual display), where a software GL window keeps its back
 // buffer: frames are redrawn and shown in part. What that draws must be what whole frames draw,
 // and what the window shows must be what was drawn.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -265,7 +266,8 @@ TEST_F(KeptWindowFrontTest, TheWindowShowsTheFramesDrawn) {
 }
 
 // Given another size (a player dragging its edge), the window goes on showing the whole design
-// area fitted to it, with bars beside it or above and below it: wider, then taller.
+// area fitted to it, with bars beside it or above and below it: wider, then taller; and the
+// game goes on through full screen and back.
 TEST_F(KeptWindowFrontTest, AWindowGivenAnotherSizeShowsTheWholePictureFittedToIt) {
     constexpr int kWider = kWidth + 80;     // bars of 40 pixels left and right
     constexpr int kTaller = kHeight + 132;  // bars of 66 pixels above and below
@@ -316,19 +318,31 @@ TEST_F(KeptWindowFrontTest, AWindowGivenAnotherSizeShowsTheWholePictureFittedToI
         }
         EXPECT_NE(window, 0u) << "the game's window never showed on " << display();
         std::this_thread::sleep_for(std::chrono::seconds(2));  // the top menu opening
+        const auto showsFitted = [&](const Shape& shape) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (!done && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (fitted(server.grabRgb(window, shape.width, shape.height), shape.width,
+                           shape.height, shape.barsBeside)) {
+                    return true;
+                }
+            }
+            return false;
+        };
         for (const Shape& shape : shapes) {
             if (window == 0) {
                 break;
             }
             server.resize(window, shape.width, shape.height);
-            bool shown = false;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            while (!done && !shown && std::chrono::steady_clock::now() < until) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                shown = fitted(server.grabRgb(window, shape.width, shape.height), shape.width,
-                               shape.height, shape.barsBeside);
-            }
-            EXPECT_TRUE(shown) << shape.width << " x " << shape.height;
+            EXPECT_TRUE(showsFitted(shape)) << shape.width << " x " << shape.height;
+        }
+        // Full screen and back. No window manager here grants it: the window keeps its size
+        // while the game is told the screen's, and back in a window all is as before.
+        if (window != 0) {
+            server.pressKey(window, XK_F11);
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            server.pressKey(window, XK_F11);
+            EXPECT_TRUE(showsFitted(shapes[1])) << "back from full screen";
         }
     }
     runner.join();

@@ -71,6 +71,25 @@ void XWindowPixels::resize(unsigned long window, int width, int height) const {
     }
 }
 
+void XWindowPixels::pressKey(unsigned long window, unsigned long keysym) const {
+    if (m_display == nullptr) {
+        return;
+    }
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XKeyEvent key{};
+    key.display = m_display;
+    key.window = window;
+    key.root = DefaultRootWindow(m_display);
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(m_display, keysym);
+    for (const int type : {KeyPress, KeyRelease}) {
+        key.type = type;
+        XSendEvent(m_display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                   reinterpret_cast<XEvent*>(&key));
+    }
+    XSync(m_display, False);
+}
+
 std::vector<unsigned char> XWindowPixels::grabRgb(unsigned long window, int width,
                                                   int height) const {
     std::vector<unsigned char> rgb;

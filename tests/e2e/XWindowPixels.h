@@ -20,6 +20,8 @@ public:
     unsigned long findWindow(int width, int height) const;
     // Gives the window another size, as a player dragging its edge does.
     void resize(unsigned long window, int width, int height) const;
+    // Gives the window the keyboard and presses and releases the key `keysym` (an X keysym) in it.
+    void pressKey(unsigned long window, unsigned long keysym) const;
     // Its pixels as RGB rows from the top; empty when they cannot be read (the window is gone).
     std::vector<unsigned char> grabRgb(unsigned long window, int width, int height) const;
 

@@ -81,13 +81,29 @@ bool CopyPresenter::open(SDL_Window* window) {
     return m_copy != nullptr;
 }
 
-void CopyPresenter::present(const std::vector<Viewport>* rects, int width, int height) const {
+bool CopyPresenter::present(const std::vector<Viewport>* rects, int width, int height) const {
     if (m_copy == nullptr) {
-        return;
+        return false;
+    }
+    // The back buffer has the size the window had when the frame was drawn. While the window
+    // is being given another size the server may already hold a different one (or, with no
+    // window manager to grant full screen, never the one asked for): a copy of the frame's size
+    // could then reach past the back buffer, an X error that ends the program.
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int shownWidth = 0;
+    unsigned int shownHeight = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (XGetGeometry(static_cast<Display*>(m_display), m_drawable, &root, &x, &y, &shownWidth,
+                     &shownHeight, &border, &depth) == 0 ||
+        static_cast<int>(shownWidth) != width || static_cast<int>(shownHeight) != height) {
+        return false;
     }
     if (rects == nullptr) {
         m_copy(m_display, m_drawable, 0, 0, width, height);
-        return;
+        return true;
     }
     // One copy of the box round them: each copy is a round trip to the display server, which
     // costs more than the pixels between the rectangles.
@@ -106,6 +122,7 @@ void CopyPresenter::present(const std::vector<Viewport>* rects, int width, int h
     if (x1 > x0 && y1 > y0) {
         m_copy(m_display, m_drawable, x0, y0, x1 - x0, y1 - y0);
     }
+    return true;
 }
 
 }  // namespace eng

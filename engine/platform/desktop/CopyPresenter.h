@@ -20,8 +20,9 @@ public:
     bool isOpen() const { return m_copy != nullptr; }
 
     // Shows `rects` (window pixels, from the lower left) of the back buffer; none: all of a
-    // window of `width` x `height` pixels.
-    void present(const std::vector<Viewport>* rects, int width, int height) const;
+    // window of `width` x `height` pixels. False, with nothing shown, when the window on the
+    // screen is not of that size (being given another): a swap shows the frame instead.
+    bool present(const std::vector<Viewport>* rects, int width, int height) const;
 
 private:
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,

@@ -418,15 +418,21 @@ void DesktopWindow::swapBuffers() {
     if (m_window == nullptr) {
         return;
     }
-    if (m_presenter.isOpen()) {
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(m_window, &width, &height);
-        const bool inPart = m_marked == Marked::Part;
-        m_presenter.present(inPart ? &m_changedRects : nullptr, width, height);
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    const bool inPart = m_marked == Marked::Part;
+    if (m_presenter.isOpen() &&
+        m_presenter.present(inPart ? &m_changedRects : nullptr, width, height)) {
         m_presentedInPart += inPart ? 1 : 0;
     } else {
         SDL_GL_SwapWindow(m_window);
+        if (m_presenter.isOpen()) {
+            // The swap told the GL the window's size: its back buffer may be new and blank.
+            m_bufferWidth = width;
+            m_bufferHeight = height;
+            m_mustPresent = true;
+        }
     }
     m_marked = Marked::Nothing;
     m_changedRects.clear();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/GLView.h"
+
 namespace {
 
 // A 400 x 568 window shows the 320 x 568 design at scale 1 with 40-pixel bars left and right.
@@ -225,16 +227,21 @@ TEST_F(DesktopWindowTest, F11TogglesFullScreenAndBackToTheSameWindow) {
     EXPECT_TRUE(events.empty()) << "F11 is the window's own key";
 }
 
+// A size that fits no display (a damaged or edited file) gives way to the default size.
 TEST(DesktopWindowPlacement, AWindowOpensWhereItWasUnlessThatIsOnNoDisplay) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     struct Case {
         eng::WindowPlacement last;
         bool keepsPlace;
+        bool keepsSize = true;
     };
     const Case cases[] = {
         {{50, 60, 300, 500, false}, true},
         {{50, 60, 300, 500, true}, true},
         {{-5000, 60, 300, 500, false}, false},  // that display is gone
+        {{0, 0, 100000, 100000, false}, false, false},
+        {{50, 60, 5000, 300, false}, false, false},
+        {{50, 60, 1, 1, false}, false, false},
     };
     for (const Case& c : cases) {
         eng::DesktopWindow window;
@@ -244,10 +251,20 @@ TEST(DesktopWindowPlacement, AWindowOpensWhereItWasUnlessThatIsOnNoDisplay) {
         options.placement = c.last;
         ASSERT_TRUE(window.open(options));
         const eng::WindowPlacement now = window.getPlacement();
-        EXPECT_EQ(now.width, c.last.width) << c.last.x;
-        EXPECT_EQ(now.height, c.last.height) << c.last.x;
-        EXPECT_EQ(now.fullscreen, c.last.fullscreen) << c.last.x;
-        EXPECT_EQ(now.x == c.last.x && now.y == c.last.y, c.keepsPlace) << c.last.x;
+        SCOPED_TRACE(testing::Message() << c.last.width << " x " << c.last.height);
+        if (c.keepsSize) {
+            EXPECT_EQ(now.width, c.last.width);
+            EXPECT_EQ(now.height, c.last.height);
+            EXPECT_EQ(now.fullscreen, c.last.fullscreen);
+        } else {
+            SDL_DisplayMode mode;
+            ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+            const eng::Size byDefault =
+                eng::GLView::defaultWindowSize(options.designSize, static_cast<float>(mode.h));
+            EXPECT_EQ(now.width, static_cast<int>(byDefault.width));
+            EXPECT_EQ(now.height, static_cast<int>(byDefault.height));
+        }
+        EXPECT_EQ(now.x == c.last.x && now.y == c.last.y, c.keepsPlace);
     }
 }
 

@@ -32,6 +32,24 @@ bool isOnADisplay(const WindowPlacement& placement) {
     return false;
 }
 
+// Whether some display could show a window of the saved size. One from a damaged or hand-edited
+// file may not: a window too large for every display is refused, and one a few pixels across
+// can be neither seen nor used.
+bool fitsADisplay(const WindowPlacement& placement) {
+    constexpr int kSmallestSide = 64;
+    if (placement.width < kSmallestSide || placement.height < kSmallestSide) {
+        return false;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && placement.width <= bounds.w &&
+            placement.height <= bounds.h) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The GL driver a context loads is unloaded again when the last window closes, and a leak
 // checker then reports the driver's own long-lived allocations as leaks of unknown origin.
 // Keeping every library loaded at this point resident for the rest of the process leaves those
@@ -97,6 +115,12 @@ bool DesktopWindow::open(const Options& options) {
     int y = SDL_WINDOWPOS_CENTERED;
     const bool sizeGiven = size.width > 0.0f && size.height > 0.0f;
     const WindowPlacement* last = !sizeGiven && options.placement ? &*options.placement : nullptr;
+    if (last != nullptr && !fitsADisplay(*last)) {
+        log("DesktopWindow: the saved window size %d x %d fits no display: the window opens at "
+            "its default size",
+            last->width, last->height);
+        last = nullptr;
+    }
     if (last != nullptr) {
         size = Size(static_cast<float>(last->width), static_cast<float>(last->height));
         if (isOnADisplay(*last)) {

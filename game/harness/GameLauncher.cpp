@@ -68,7 +68,7 @@ constexpr const char* kSaveFileName = "UserDefault.json";
 constexpr const char* kWindowFileName = "window.json";
 constexpr const char* kVerboseVariable = "KOBETA_VERBOSE";
 constexpr const char* kNoDisplayHelp =
-    "kobeta: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+    "kobeta: no display found (neither DISPLAY nor WAYLAND_DISPLAY names one that answers).\n"
     "To play, start it from a desktop session; on a machine without one, in a virtual display:\n"
     "    xvfb-run -s \"-screen 0 1080x1920x24\" bash scripts/run-game\n"
     "or without a window: --headless (see --help).\n";

@@ -26,14 +26,19 @@ protected:
     }
 };
 
+// None named, or one named that nothing answers on (a stale DISPLAY): the game would otherwise
+// run on, unseen, until killed.
 TEST_F(KobetaConsoleTest, WithoutADisplayItSaysHowToPlayAndStops) {
-    const ShellRun r =
-        run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 600 --start practice:0");
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("desktop session"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                    "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987"}) {
+        SCOPED_TRACE(environment);
+        const ShellRun r = run(environment, "--frames 600 --start practice:0");
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("desktop session"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    }
 
     // Headless needs no display.
     const ShellRun headless =

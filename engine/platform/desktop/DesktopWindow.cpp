@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -68,13 +69,26 @@ void pinLoadedLibraries() {
 }  // namespace
 
 bool DesktopWindow::hasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return true;
-        }
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    if (named("SDL_VIDEODRIVER")) {
+        return true;
     }
-    return false;
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+        return false;
+    }
+    // A display that is named but cannot be reached (a stale DISPLAY over ssh, a server that is
+    // down) makes SDL fall back to drawing off screen.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool shows = driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+                       std::strcmp(driver, "dummy") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shows;
 }
 
 DesktopWindow::~DesktopWindow() {

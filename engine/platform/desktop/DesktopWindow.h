@@ -35,9 +35,10 @@ public:
         bool vsync = true;
     };
 
-    // Whether a window can be shown: a desktop session (DISPLAY or WAYLAND_DISPLAY) or a video
-    // driver chosen by SDL_VIDEODRIVER (offscreen renders with no display). Without one SDL would
-    // fall back to a driver that shows nothing, and the game would run on unseen.
+    // Whether a window can be shown: a desktop session that DISPLAY or WAYLAND_DISPLAY names and
+    // that answers, or a video driver chosen by SDL_VIDEODRIVER (offscreen renders with no
+    // display). Without one SDL would fall back to a driver that shows nothing, and the game would
+    // run on unseen.
     static bool hasDisplay();
 
     DesktopWindow() = default;

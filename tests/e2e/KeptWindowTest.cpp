@@ -52,12 +52,15 @@ protected:
 
     // kobeta in a window of the virtual display, with saved data of its own in `dataName` and
     // --verbose, whose last line counts the frames shown in part.
-    std::string windowCommand(const std::string& dataName, const std::string& args) const {
+    // `environment`: more settings for env(1).
+    std::string windowCommand(const std::string& dataName, const std::string& args,
+                              const std::string& environment = "") const {
         writeFile(dataName + "/UserDefault.json", kPlayed);
         // No session bus either, as on a machine without a desktop: said so, SDL's X11 driver
         // does not have libdbus try to launch one (whose failed attempt leaks a buffer).
         const std::string front = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display() +
-                                  " DBUS_SESSION_BUS_ADDRESS=disabled: ALSOFT_DRIVERS=null";
+                                  " DBUS_SESSION_BUS_ADDRESS=disabled: ALSOFT_DRIVERS=null " +
+                                  environment;
         std::ostringstream screen;
         screen << " --screen " << kWidth << "x" << kHeight;
         return command(front, dataName,
@@ -347,6 +350,17 @@ TEST_F(KeptWindowFrontTest, AWindowGivenAnotherSizeShowsTheWholePictureFittedToI
     }
     runner.join();
     EXPECT_EQ(game.exitCode, 0) << game.output;
+}
+
+// A context SDL makes through EGL on the X11 window is shown by swapping: the copy of part of
+// the back buffer is GLX's, and asked through EGL its names answer with stubs.
+TEST_F(KeptWindowFrontTest, AContextMadeThroughEglIsShownBySwapping) {
+    writeFile("play.txt", "at 2 quit\n");
+    const ShellRun game = ShellRun::run(
+        windowCommand("data", "--script " + path("play.txt"), "SDL_VIDEO_X11_FORCE_EGL=1"));
+    ASSERT_EQ(game.exitCode, 0) << game.output;
+    EXPECT_EQ(presentedInPart(game.output), 0) << game.output;
+    EXPECT_NE(game.output.find("presented"), std::string::npos) << game.output;
 }
 
 }  // namespace

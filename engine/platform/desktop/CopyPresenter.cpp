@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/CopyPresenter.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -60,8 +61,11 @@ bool CopyPresenter::open(SDL_Window* window) {
         reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
     const auto current =
         reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
-    // A context made through EGL on the same window is not GLX's to copy from.
-    if (query == nullptr || current == nullptr || current() == nullptr) {
+    // A context made through EGL on the same window (SDL takes that way when told to, or for
+    // GLES where GLX offers none) is not GLX's to copy from, and asked through EGL the GLX names
+    // answer with stubs whose results mean nothing.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT || query == nullptr || current == nullptr ||
+        current() == nullptr) {
         return false;
     }
     Display* display = info.info.x11.display;

@@ -363,4 +363,50 @@ TEST_F(KeptWindowFrontTest, AContextMadeThroughEglIsShownBySwapping) {
     EXPECT_NE(game.output.find("presented"), std::string::npos) << game.output;
 }
 
+// Another window over a game stops it (the focus goes); taken away again, it leaves the game's
+// window showing the game's last frame, not what lay over it.
+TEST_F(KeptWindowFrontTest, AStoppedGameUncoveredShowsItsPictureAgain) {
+    writeFile("play.txt", "at 9 quit\n");
+    std::atomic<bool> done{false};
+    ShellRun game;
+    std::thread runner([&] {
+        game =
+            ShellRun::run(windowCommand("data", "--start practice:5 --script " + path("play.txt")));
+        done = true;
+    });
+    std::size_t green = 0;
+    std::size_t black = 0;
+    std::size_t read = 0;
+    {
+        const XWindowPixels server(display());
+        ASSERT_TRUE(server.isOpen()) << "no connection to the display " << display();
+        unsigned long window = 0;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!done && window == 0 && std::chrono::steady_clock::now() < giveUp) {
+            window = server.findWindow(kWidth, kHeight);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_NE(window, 0u) << "the game's window never showed on " << display();
+        server.focus(window);
+        std::this_thread::sleep_for(std::chrono::seconds(3));  // the game in play
+        const unsigned long over = server.cover(window);
+        ASSERT_NE(over, 0u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        server.uncover(over);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::vector<unsigned char> rgb = server.grabRgb(window, kWidth, kHeight);
+        read = rgb.size() / 3;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            green += rgb[i] == 0 && rgb[i + 1] == 255 && rgb[i + 2] == 0 ? 1 : 0;
+            black += rgb[i] == 0 && rgb[i + 1] == 0 && rgb[i + 2] == 0 ? 1 : 0;
+        }
+        server.focus(window);  // the game goes on, to the script's end
+    }
+    runner.join();
+    ASSERT_EQ(game.exitCode, 0) << game.output;
+    ASSERT_EQ(read, static_cast<std::size_t>(kWidth) * kHeight);
+    EXPECT_EQ(green, 0u) << "the window still shows what lay over it";
+    EXPECT_LT(black, read / 2) << "the window shows no picture";
+}
+
 }  // namespace

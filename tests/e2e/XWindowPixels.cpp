@@ -71,6 +71,36 @@ void XWindowPixels::resize(unsigned long window, int width, int height) const {
     }
 }
 
+void XWindowPixels::focus(unsigned long window) const {
+    if (m_display != nullptr) {
+        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+    }
+}
+
+unsigned long XWindowPixels::cover(unsigned long window) const {
+    XWindowAttributes a;
+    if (m_display == nullptr || XGetWindowAttributes(m_display, window, &a) == 0) {
+        return 0;
+    }
+    constexpr unsigned long kGreen = 0x00ff00;
+    const Window over = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), a.x, a.y,
+                                            static_cast<unsigned int>(a.width),
+                                            static_cast<unsigned int>(a.height), 0, 0, kGreen);
+    XMapRaised(m_display, over);
+    XSync(m_display, False);
+    XSetInputFocus(m_display, over, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+    return over;
+}
+
+void XWindowPixels::uncover(unsigned long cover) const {
+    if (m_display != nullptr && cover != 0) {
+        XDestroyWindow(m_display, cover);
+        XSync(m_display, False);
+    }
+}
+
 void XWindowPixels::pressKey(unsigned long window, unsigned long keysym) const {
     if (m_display == nullptr) {
         return;

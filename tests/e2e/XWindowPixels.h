@@ -22,6 +22,12 @@ public:
     void resize(unsigned long window, int width, int height) const;
     // Gives the window the keyboard and presses and releases the key `keysym` (an X keysym) in it.
     void pressKey(unsigned long window, unsigned long keysym) const;
+    // Gives the window the keyboard.
+    void focus(unsigned long window) const;
+    // Shows a window of pure green (0, 255, 0) over `window`, which gives it the keyboard, as
+    // another program's window does; 0 when it cannot. uncover() takes it away again.
+    unsigned long cover(unsigned long window) const;
+    void uncover(unsigned long cover) const;
     // Its pixels as RGB rows from the top; empty when they cannot be read (the window is gone).
     std::vector<unsigned char> grabRgb(unsigned long window, int width, int height) const;
 

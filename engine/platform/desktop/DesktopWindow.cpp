@@ -409,9 +409,19 @@ void DesktopWindow::run(const std::function<bool()>& step,
     bool stepNow = true;
     while (pollEvents()) {
         if (isInBackground()) {
+            m_mustPresent = false;
             SDL_Event event;
             if (SDL_WaitEvent(&event)) {
                 handleEvent(event);
+            }
+            // A stopped game draws nothing new: what the window system lost of its window
+            // (uncovered, restored) is shown again from the back buffer, which keeps the last
+            // frame.
+            if (m_mustPresent && !m_minimised && m_presenter.isOpen()) {
+                int width = 0;
+                int height = 0;
+                SDL_GL_GetDrawableSize(m_window, &width, &height);
+                m_presenter.present(nullptr, width, height);
             }
             clock.reset();
             stepNow = true;

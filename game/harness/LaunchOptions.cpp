@@ -264,17 +264,23 @@ bool LaunchOptions::checkPaths(const LaunchOptions& options, std::string& error)
         error = "--script: '" + options.scriptFile + "' is a folder, not a file";
         return false;
     }
-    if (!options.dumpStateFile.empty() && options.dumpStateFile != "-") {
-        const fs::path target(options.dumpStateFile);
+    // A file the run writes: refused before the run, not found unwritable at its end.
+    const auto writable = [&](const char* option, const std::string& file) {
+        const fs::path target(file);
         const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
         if (fs::is_directory(target, ignored)) {
-            error = "--dump-state: '" + options.dumpStateFile + "' is a folder, not a file";
+            error = std::string(option) + ": '" + file + "' is a folder, not a file";
             return false;
         }
         if (!fs::is_directory(folder, ignored)) {
-            error = "--dump-state: the folder '" + folder.string() + "' does not exist";
+            error = std::string(option) + ": the folder '" + folder.string() + "' does not exist";
             return false;
         }
+        return true;
+    };
+    if (!options.dumpStateFile.empty() && options.dumpStateFile != "-" &&
+        !writable("--dump-state", options.dumpStateFile)) {
+        return false;
     }
-    return true;
+    return options.screenshotFile.empty() || writable("--screenshot", options.screenshotFile);
 }

@@ -163,6 +163,8 @@ TEST_F(KobetaCommandLineTest, BadInputStopsBeforeAnythingStarts) {
         {"--script " + path("folder"), "is a folder"},
         {"--dump-state " + path("none/dump.jsonl"), "does not exist"},
         {"--dump-state " + path("folder"), "is a folder"},
+        {"--screenshot " + path("none/shot.png"), "does not exist"},
+        {"--screenshot " + path("folder"), "is a folder"},
         {"--remote-config file:///etc/passwd", "http:// or https://"},
         {"--remote-config 127.0.0.1/kx003.json", "http:// or https://"},
     };

@@ -163,7 +163,8 @@ bool DesktopWindow::open(const Options& options) {
     SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
     pinLoadedLibraries();
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
-        log("DesktopWindow: no vsync: %s", SDL_GetError());
+        // Common (a software GL, a virtual display) and harmless: the loop sleeps to the beat.
+        logDebug("DesktopWindow: no vsync: %s", SDL_GetError());
     }
     m_presenter.open(m_window);
     SDL_GL_GetDrawableSize(m_window, &m_bufferWidth, &m_bufferHeight);

@@ -113,6 +113,28 @@ protected:
         return differing;
     }
 
+    // Starts kobeta in a window with `args` (its data in "data") on a thread of its own; `game`
+    // holds the run once `done` is set.
+    std::thread startInWindow(const std::string& args, ShellRun& game,
+                              std::atomic<bool>& done) const {
+        return std::thread([this, args, &game, &done] {
+            game = ShellRun::run(windowCommand("data", args));
+            done = true;
+        });
+    }
+
+    // The game's window once it shows on `server`; 0 when it did not within seconds or the run
+    // ended first.
+    static unsigned long gameWindow(const XWindowPixels& server, const std::atomic<bool>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        unsigned long window = 0;
+        while (!done && window == 0 && std::chrono::steady_clock::now() < giveUp) {
+            window = server.findWindow(kWidth, kHeight);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return window;
+    }
+
 private:
     XvfbServer m_xvfb;
 };
@@ -207,11 +229,8 @@ TEST_F(KeptWindowFrontTest, TheWindowShowsTheFramesDrawn) {
 
     std::atomic<bool> done{false};
     ShellRun game;
-    std::thread runner([&] {
-        game =
-            ShellRun::run(windowCommand("data", "--start practice:5 --script " + path("play.txt")));
-        done = true;
-    });
+    std::thread runner =
+        startInWindow("--start practice:5 --script " + path("play.txt"), game, done);
     std::vector<std::vector<unsigned char>> seen;
     {
         const XWindowPixels server(display());
@@ -278,10 +297,7 @@ TEST_F(KeptWindowFrontTest, AWindowGivenAnotherSizeShowsTheWholePictureFittedToI
     writeFile("play.txt", "at 12 quit\n");
     std::atomic<bool> done{false};
     ShellRun game;
-    std::thread runner([&] {
-        game = ShellRun::run(windowCommand("data", "--script " + path("play.txt")));
-        done = true;
-    });
+    std::thread runner = startInWindow("--script " + path("play.txt"), game, done);
     // Black within the bars, and the background's colour across the middle.
     const auto fitted = [](const std::vector<unsigned char>& rgb, int width, int height,
                            bool barsBeside) {
@@ -312,13 +328,8 @@ TEST_F(KeptWindowFrontTest, AWindowGivenAnotherSizeShowsTheWholePictureFittedToI
     const Shape shapes[] = {{kWider, kHeight, true}, {kWidth, kTaller, false}};
     {
         const XWindowPixels server(display());
-        ASSERT_TRUE(server.isOpen()) << "no connection to the display " << display();
-        unsigned long window = 0;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!done && window == 0 && std::chrono::steady_clock::now() < giveUp) {
-            window = server.findWindow(kWidth, kHeight);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        EXPECT_TRUE(server.isOpen()) << "no connection to the display " << display();
+        const unsigned long window = gameWindow(server, done);
         EXPECT_NE(window, 0u) << "the game's window never showed on " << display();
         std::this_thread::sleep_for(std::chrono::seconds(2));  // the top menu opening
         const auto showsFitted = [&](const Shape& shape) {
@@ -369,38 +380,32 @@ TEST_F(KeptWindowFrontTest, AStoppedGameUncoveredShowsItsPictureAgain) {
     writeFile("play.txt", "at 9 quit\n");
     std::atomic<bool> done{false};
     ShellRun game;
-    std::thread runner([&] {
-        game =
-            ShellRun::run(windowCommand("data", "--start practice:5 --script " + path("play.txt")));
-        done = true;
-    });
+    std::thread runner =
+        startInWindow("--start practice:5 --script " + path("play.txt"), game, done);
     std::size_t green = 0;
     std::size_t black = 0;
     std::size_t read = 0;
     {
         const XWindowPixels server(display());
-        ASSERT_TRUE(server.isOpen()) << "no connection to the display " << display();
-        unsigned long window = 0;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!done && window == 0 && std::chrono::steady_clock::now() < giveUp) {
-            window = server.findWindow(kWidth, kHeight);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(server.isOpen()) << "no connection to the display " << display();
+        const unsigned long window = gameWindow(server, done);
+        EXPECT_NE(window, 0u) << "the game's window never showed on " << display();
+        if (window != 0) {
+            server.focus(window);
+            std::this_thread::sleep_for(std::chrono::seconds(3));  // the game in play
+            const unsigned long over = server.cover(window);
+            EXPECT_NE(over, 0u);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            server.uncover(over);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const std::vector<unsigned char> rgb = server.grabRgb(window, kWidth, kHeight);
+            read = rgb.size() / 3;
+            for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+                green += rgb[i] == 0 && rgb[i + 1] == 255 && rgb[i + 2] == 0 ? 1 : 0;
+                black += rgb[i] == 0 && rgb[i + 1] == 0 && rgb[i + 2] == 0 ? 1 : 0;
+            }
+            server.focus(window);  // the game goes on, to the script's end
         }
-        ASSERT_NE(window, 0u) << "the game's window never showed on " << display();
-        server.focus(window);
-        std::this_thread::sleep_for(std::chrono::seconds(3));  // the game in play
-        const unsigned long over = server.cover(window);
-        ASSERT_NE(over, 0u);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        server.uncover(over);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const std::vector<unsigned char> rgb = server.grabRgb(window, kWidth, kHeight);
-        read = rgb.size() / 3;
-        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-            green += rgb[i] == 0 && rgb[i + 1] == 255 && rgb[i + 2] == 0 ? 1 : 0;
-            black += rgb[i] == 0 && rgb[i + 1] == 0 && rgb[i + 2] == 0 ? 1 : 0;
-        }
-        server.focus(window);  // the game goes on, to the script's end
     }
     runner.join();
     ASSERT_EQ(game.exitCode, 0) << game.output;

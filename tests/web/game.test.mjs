@@ -9,8 +9,8 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {launchPhone, openGame, root, serve, state, tapDesign, tapItem, topMenuOpen, waitForState}
-  from './browser.mjs';
+import {designToPage, launchPhone, openGame, root, serve, state, tapDesign, tapItem, topMenuOpen,
+  waitForState} from './browser.mjs';
 
 const storageKey = 'kobeta.UserDefault';
 // Waits only bound a failure: where the CPU draws WebGL (SwiftShader) on a busy machine, frames come
@@ -228,6 +228,52 @@ describe('the web page', {concurrency: false}, () => {
       await notice.getByRole('button', {name: 'Reload'}).click();
       await waitForState(page, topMenuOpen, kWait, 'the top menu after reloading');
       assert.equal(loads.length, 1, 'the page reloaded');
+      assert.deepEqual(errors, []);
+    });
+  });
+
+  test('an unanswered version notice waits, hidden, through a game: an enemy where it stood is shot, and it comes back after', async () => {
+    await withPhone({saved: played, doc: {androidVersion: '99.0.0'}}, async (context) => {
+      const {page, errors} = await openGame(context, server.url);
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
+      const notice = page.locator('.kobeta-notice');
+      await notice.waitFor({timeout: 30000});
+      const box = await notice.boundingBox();
+      await tapItem(page, (i) => i.tag === 400);  // Practice Mode, beside the notice
+      await waitForState(page, menuIs('CTilvMenuMode'), kWait, 'the stage grid');
+      await tapItem(page, (i) => i.tag === 401);  // stage 1-1
+      await waitForState(page, menuIs('CTilvMenuSound'), kWait, 'the music menu');
+      await tapItem(page, (i) => i.tag === 401);  // START!
+
+      // Enemies enter high up and fall: find one where the notice stood.
+      const inBox = (p) => p.x > box.x && p.x < box.x + box.width && p.y > box.y && p.y < box.y + box.height;
+      let target = null;
+      for (const end = Date.now() + kWait; !target && Date.now() < end; await page.waitForTimeout(100)) {
+        const s = await state(page);
+        for (const enemy of (s && s.state === 'active' ? s.enemies : [])) {
+          if (!enemy.broken && inBox(await designToPage(page, enemy))) target = enemy;
+        }
+      }
+      assert.ok(target, 'an enemy came where the notice stood');
+      assert.equal(await notice.isVisible(), false, 'no notice over the game');
+
+      let s = await state(page);
+      for (const digit of String(target.answer)) {
+        await tapDesign(page, s.keys.find((k) => k.tag === 100 + Number(digit)));
+      }
+      s = await waitForState(page, (now) => now.typed === target.answer, kWait, 'the answer typed');
+      await tapDesign(page, s.enemies.find((e) => e.answer === target.answer && !e.broken));
+      await waitForState(page, (now) => now.score > 0, kWait, 'the enemy shot');
+
+      // Finishing the game from the pause dialog: the results are idle, and the notice is back.
+      await page.keyboard.press('Escape');
+      await waitForState(page, (now) => now.modal && now.modal.class === 'CTilvModalPause' && now.modal.state === 'open',
+                         kWait, 'the pause dialog');
+      await tapItem(page, (i) => i.tag === 401);  // the game finished
+      await waitForState(page, menuIs('CTilvMenuGameOver'), kWait, 'the results');
+      await notice.waitFor({state: 'visible', timeout: 15000});
+      await notice.getByRole('button', {name: 'Later'}).click();
+      assert.equal(await notice.count(), 0, 'Later closed it');
       assert.deepEqual(errors, []);
     });
   });

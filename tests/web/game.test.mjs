@@ -102,6 +102,30 @@ describe('the web page', {concurrency: false}, () => {
     });
   });
 
+  test('a file of the first screen that does not arrive says the game could not be loaded', async () => {
+    const failures = {network: (route) => route.abort('internetdisconnected'),
+                      missing: (route) => route.fulfill({status: 404, body: 'not found'})};
+    const wrong = [];
+    for (const file of ['kobeta.js', 'kobeta.wasm', 'kobeta-data.js', 'kobeta.data']) {
+      for (const [how, answer] of Object.entries(failures)) {
+        await withPhone({saved: played}, async (context) => {
+          await context.route('**/' + file, answer);
+          const page = context.pages()[0] || await context.newPage();
+          await page.goto(server.url, {waitUntil: 'domcontentloaded'});
+          const failed = page.locator('#loading.failed');
+          await failed.waitFor({timeout: 15000}).catch(() => {});
+          await page.waitForTimeout(2000);  // what did arrive runs on: the message must stay
+          const shown = await page.evaluate(() => {
+            const loading = document.getElementById('loading');
+            return loading ? loading.innerText.replace(/\s+/g, ' ') : 'no loading screen';
+          });
+          if (!(await failed.count()) || !/could not be loaded/.test(shown)) wrong.push(`${file} ${how}: ${shown}`);
+        });
+      }
+    }
+    assert.deepEqual(wrong, []);
+  });
+
   test('speaks the browser\'s language: Japanese for ja-JP, English for anything else', async () => {
     for (const [locale, practice] of [['ja-JP', '練習モード'], ['fr-FR', 'Practice Mode']]) {
       await withPhone({saved: played, locale}, async (context) => {

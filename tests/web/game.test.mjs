@@ -217,6 +217,27 @@ describe('the web page', {concurrency: false}, () => {
     });
   });
 
+  test('Back on the top menu leaves for the page the player came from, after any number of reloads', async () => {
+    await withPhone({saved: played}, async (context) => {
+      const page = context.pages()[0] || await context.newPage();
+      const cases = [[0, 'gesture'], [1, 'gesture'], [1, 'Escape'], [3, 'gesture']];
+      for (const [index, [reloads, how]] of cases.entries()) {
+        const cameFrom = `${server.url}icon.svg?from=${index}`;
+        await page.goto(cameFrom);
+        await page.goto(server.url);
+        for (let done = 0; ; done++) {
+          await waitForState(page, topMenuOpen, kWait, `the top menu after ${done} reloads`);
+          await tapDesign(page, {x: 160, y: 20});  // a touch: the page may now catch the gesture
+          if (done === reloads) break;
+          await page.reload();
+        }
+        if (how === 'gesture') await page.goBack(); else await page.keyboard.press('Escape');
+        await page.waitForURL(cameFrom, {timeout: 15000}).catch(() => {});
+        assert.equal(page.url(), cameFrom, `one ${how} after ${reloads} reloads`);
+      }
+    });
+  });
+
   test('a hidden page is the background: the game stops where it stands and goes on when shown', async () => {
     await withPhone({saved: played}, async (context) => {
       const {page, errors} = await openGame(context, server.url + '?start=practice:0');

@@ -126,6 +126,31 @@ describe('the web page', {concurrency: false}, () => {
     assert.deepEqual(wrong, []);
   });
 
+  test('the loading screen speaks the game\'s language: the address\'s ?lang= first, else the browser\'s', async () => {
+    const cases = [['en-US', '?lang=ja', 'ja'], ['ja-JP', '', 'ja'], ['ja-JP', '?lang=en', 'en'], ['fr-FR', '', 'en']];
+    const texts = {ja: {loading: /^読み込み中… \d+ %$/, failed: /^ゲームを読み込めませんでした。/},
+                   en: {loading: /^Loading… \d+ %$/, failed: /^The game could not be loaded\./}};
+    for (const [locale, query, lang] of cases) {
+      await withPhone({saved: played, locale}, async (context) => {
+        let release;
+        const held = new Promise((resolve) => { release = resolve; });
+        await context.route('**/kobeta.data', async (route) => {
+          await held;
+          await route.abort('internetdisconnected');
+        });
+        const page = context.pages()[0] || await context.newPage();
+        await page.goto(server.url + query, {waitUntil: 'domcontentloaded'});
+        const status = page.locator('#loading .status');
+        const what = `${locale} ${query}`;
+        assert.match(await status.innerText(), texts[lang].loading, what);
+        assert.equal(await page.evaluate(() => document.documentElement.lang), lang, what);
+        release();
+        await page.locator('#loading.failed').waitFor({timeout: 15000});
+        assert.match(await status.innerText(), texts[lang].failed, what);
+      });
+    }
+  });
+
   test('speaks the browser\'s language: Japanese for ja-JP, English for anything else', async () => {
     for (const [locale, practice] of [['ja-JP', '練習モード'], ['fr-FR', 'Practice Mode']]) {
       await withPhone({saved: played, locale}, async (context) => {

@@ -28,6 +28,7 @@
 #include "game/harness/StateDump.h"
 #include "game/harness/WebQuery.h"
 #include "game/platform/CTilvWebHost.h"
+#include "game/platform/CTilvWebNotice.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void step(WebGame& game, bool draw) {
     game.drawThisStep = draw;
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop(CTilvApplication::kFrameInterval);
+    CTilvWebNotice::followSession();
     ++game.frame;
     if (director->isEndRequested()) {
         // Back on the first screen: the page cannot close itself, so the browser goes back.

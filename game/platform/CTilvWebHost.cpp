@@ -10,61 +10,18 @@
 #include "game/platform/CTilvHostBridge.h"
 #include "game/platform/CTilvLeaderboardHost.h"
 #include "game/platform/CTilvWebLeaderboardToken.h"
+#include "game/platform/CTilvWebNotice.h"
 #include "game/settings/CTilvLocalize.h"
 
 // The page's side. Module.kobetaHost holds the states the game polls: `share` (0 pending, 1 done,
-// -1 failed or cancelled) and `plusOne` (1 once the button was pressed).
-// kobetaHostNotice shows one notice at a time over the canvas: a text, an optional button that
-// reloads the page, a button that closes it, or a time after which it goes by itself. The text is
-// a strings-file line: its line feeds (the file's "<br>") break the line, as in the game's labels.
+// -1 failed or cancelled) and `plusOne` (1 once the button was pressed). Its notices are
+// CTilvWebNotice's.
 // clang-format off
 EM_JS(void, kobetaWebHostInstall, (), {
     if (Module.kobetaHost) {
         return;
     }
-    var host = {share : 0, plusOne : 0, button : null, notice : null};
-    Module.kobetaHost = host;
-    Module.kobetaHostNotice = function(text, reloadText, closeText, milliseconds) {
-        if (host.notice) {
-            host.notice.remove();
-        }
-        var notice = document.createElement("div");
-        notice.className = "kobeta-notice";
-        notice.setAttribute("role", "status");
-        var line = document.createElement("p");
-        text.split("\n").forEach(function(part, i) {
-            if (i > 0) {
-                line.appendChild(document.createElement("br"));
-            }
-            line.appendChild(document.createTextNode(part));
-        });
-        notice.appendChild(line);
-        var close = function() {
-            notice.remove();
-            if (host.notice === notice) {
-                host.notice = null;
-            }
-        };
-        if (reloadText) {
-            var reload = document.createElement("button");
-            reload.type = "button";
-            reload.textContent = reloadText;
-            reload.addEventListener("click", function() { window.location.reload(); });
-            notice.appendChild(reload);
-        }
-        if (closeText) {
-            var later = document.createElement("button");
-            later.type = "button";
-            later.textContent = closeText;
-            later.addEventListener("click", close);
-            notice.appendChild(later);
-        }
-        if (milliseconds > 0) {
-            setTimeout(close, milliseconds);
-        }
-        document.body.appendChild(notice);
-        host.notice = notice;
-    };
+    Module.kobetaHost = {share : 0, plusOne : 0, button : null};
 });
 // clang-format on
 
@@ -142,15 +99,12 @@ EM_JS(void, kobetaWebRemovePlusOne, (), {
 EM_JS(void, kobetaWebSetPlusOne, (int state), { Module.kobetaHost.plusOne = state; });
 EM_JS(int, kobetaWebGetPlusOne, (), { return Module.kobetaHost.plusOne | 0; });
 
-EM_JS(void, kobetaWebVersionNotice, (const char* message, const char* reload, const char* later), {
-    Module.kobetaHostNotice(UTF8ToString(message), UTF8ToString(reload), UTF8ToString(later), 0);
-});
-
 EM_JS(void, kobetaWebAnalytics, (const char* line), { console.debug(UTF8ToString(line)); });
 // clang-format on
 
 void CTilvWebHost::registerMethods() {
     kobetaWebHostInstall();
+    CTilvWebNotice::install();
     auto& bridge = CTilvHostBridge::GetInstance();
     bridge.registerMethod(CTilvHostBridge::kActivityClass, "getVersionNo", "()Ljava/lang/String;",
                           [](const CTilvHostBridge::Args&) {
@@ -167,10 +121,11 @@ void CTilvWebHost::registerMethods() {
     bridge.registerMethod(
         CTilvHostBridge::kActivityClass, "setModalVersionUp", "()V",
         [](const CTilvHostBridge::Args&) {
-            kobetaWebVersionNotice(
+            CTilvWebNotice::show(
                 CTilvLocalize::getString("version_up_message", "version_up_message"),
                 CTilvLocalize::getString("web_version_reload", "web_version_reload"),
-                CTilvLocalize::getString("web_notice_close", "web_notice_close"));
+                CTilvLocalize::getString("web_notice_close", "web_notice_close"),
+                CTilvWebNotice::kUntilClosed);
             return CTilvHostBridge::Value();
         });
     registerShare(bridge);

@@ -9,8 +9,8 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {launchPhone, openGame, root, serve, state, tapDesign, tapItem, topMenuOpen, waitForState}
-  from './browser.mjs';
+import {designToPage, launchPhone, openGame, root, serve, state, tapDesign, tapItem, topMenuOpen,
+  waitForState} from './browser.mjs';
 
 const storageKey = 'kobeta.UserDefault';
 // Waits only bound a failure: where the CPU draws WebGL (SwiftShader) on a busy machine, frames come
@@ -100,6 +100,55 @@ describe('the web page', {concurrency: false}, () => {
       assert.ok(playing.enemies.length >= 0 && playing.keys.length === 11, 'the keypad is up');
       assert.deepEqual(errors, []);
     });
+  });
+
+  test('a file of the first screen that does not arrive says the game could not be loaded', async () => {
+    const failures = {network: (route) => route.abort('internetdisconnected'),
+                      missing: (route) => route.fulfill({status: 404, body: 'not found'})};
+    const wrong = [];
+    for (const file of ['kobeta.js', 'kobeta.wasm', 'kobeta-data.js', 'kobeta.data']) {
+      for (const [how, answer] of Object.entries(failures)) {
+        await withPhone({saved: played}, async (context) => {
+          await context.route('**/' + file, answer);
+          const page = context.pages()[0] || await context.newPage();
+          await page.goto(server.url, {waitUntil: 'domcontentloaded'});
+          const failed = page.locator('#loading.failed');
+          await failed.waitFor({timeout: 15000}).catch(() => {});
+          await page.waitForTimeout(2000);  // what did arrive runs on: the message must stay
+          const shown = await page.evaluate(() => {
+            const loading = document.getElementById('loading');
+            return loading ? loading.innerText.replace(/\s+/g, ' ') : 'no loading screen';
+          });
+          if (!(await failed.count()) || !/could not be loaded/.test(shown)) wrong.push(`${file} ${how}: ${shown}`);
+        });
+      }
+    }
+    assert.deepEqual(wrong, []);
+  });
+
+  test('the loading screen speaks the game\'s language: the address\'s ?lang= first, else the browser\'s', async () => {
+    const cases = [['en-US', '?lang=ja', 'ja'], ['ja-JP', '', 'ja'], ['ja-JP', '?lang=en', 'en'], ['fr-FR', '', 'en']];
+    const texts = {ja: {loading: /^読み込み中… \d+ %$/, failed: /^ゲームを読み込めませんでした。/},
+                   en: {loading: /^Loading… \d+ %$/, failed: /^The game could not be loaded\./}};
+    for (const [locale, query, lang] of cases) {
+      await withPhone({saved: played, locale}, async (context) => {
+        let release;
+        const held = new Promise((resolve) => { release = resolve; });
+        await context.route('**/kobeta.data', async (route) => {
+          await held;
+          await route.abort('internetdisconnected');
+        });
+        const page = context.pages()[0] || await context.newPage();
+        await page.goto(server.url + query, {waitUntil: 'domcontentloaded'});
+        const status = page.locator('#loading .status');
+        const what = `${locale} ${query}`;
+        assert.match(await status.innerText(), texts[lang].loading, what);
+        assert.equal(await page.evaluate(() => document.documentElement.lang), lang, what);
+        release();
+        await page.locator('#loading.failed').waitFor({timeout: 15000});
+        assert.match(await status.innerText(), texts[lang].failed, what);
+      });
+    }
   });
 
   test('speaks the browser\'s language: Japanese for ja-JP, English for anything else', async () => {
@@ -193,6 +242,27 @@ describe('the web page', {concurrency: false}, () => {
     });
   });
 
+  test('Back on the top menu leaves for the page the player came from, after any number of reloads', async () => {
+    await withPhone({saved: played}, async (context) => {
+      const page = context.pages()[0] || await context.newPage();
+      const cases = [[0, 'gesture'], [1, 'gesture'], [1, 'Escape'], [3, 'gesture']];
+      for (const [index, [reloads, how]] of cases.entries()) {
+        const cameFrom = `${server.url}icon.svg?from=${index}`;
+        await page.goto(cameFrom);
+        await page.goto(server.url);
+        for (let done = 0; ; done++) {
+          await waitForState(page, topMenuOpen, kWait, `the top menu after ${done} reloads`);
+          await tapDesign(page, {x: 160, y: 20});  // a touch: the page may now catch the gesture
+          if (done === reloads) break;
+          await page.reload();
+        }
+        if (how === 'gesture') await page.goBack(); else await page.keyboard.press('Escape');
+        await page.waitForURL(cameFrom, {timeout: 15000}).catch(() => {});
+        assert.equal(page.url(), cameFrom, `one ${how} after ${reloads} reloads`);
+      }
+    });
+  });
+
   test('a hidden page is the background: the game stops where it stands and goes on when shown', async () => {
     await withPhone({saved: played}, async (context) => {
       const {page, errors} = await openGame(context, server.url + '?start=practice:0');
@@ -228,6 +298,52 @@ describe('the web page', {concurrency: false}, () => {
       await notice.getByRole('button', {name: 'Reload'}).click();
       await waitForState(page, topMenuOpen, kWait, 'the top menu after reloading');
       assert.equal(loads.length, 1, 'the page reloaded');
+      assert.deepEqual(errors, []);
+    });
+  });
+
+  test('an unanswered version notice waits, hidden, through a game: an enemy where it stood is shot, and it comes back after', async () => {
+    await withPhone({saved: played, doc: {androidVersion: '99.0.0'}}, async (context) => {
+      const {page, errors} = await openGame(context, server.url);
+      await waitForState(page, topMenuOpen, kWait, 'the top menu');
+      const notice = page.locator('.kobeta-notice');
+      await notice.waitFor({timeout: 30000});
+      const box = await notice.boundingBox();
+      await tapItem(page, (i) => i.tag === 400);  // Practice Mode, beside the notice
+      await waitForState(page, menuIs('CTilvMenuMode'), kWait, 'the stage grid');
+      await tapItem(page, (i) => i.tag === 401);  // stage 1-1
+      await waitForState(page, menuIs('CTilvMenuSound'), kWait, 'the music menu');
+      await tapItem(page, (i) => i.tag === 401);  // START!
+
+      // Enemies enter high up and fall: find one where the notice stood.
+      const inBox = (p) => p.x > box.x && p.x < box.x + box.width && p.y > box.y && p.y < box.y + box.height;
+      let target = null;
+      for (const end = Date.now() + kWait; !target && Date.now() < end; await page.waitForTimeout(100)) {
+        const s = await state(page);
+        for (const enemy of (s && s.state === 'active' ? s.enemies : [])) {
+          if (!enemy.broken && inBox(await designToPage(page, enemy))) target = enemy;
+        }
+      }
+      assert.ok(target, 'an enemy came where the notice stood');
+      assert.equal(await notice.isVisible(), false, 'no notice over the game');
+
+      let s = await state(page);
+      for (const digit of String(target.answer)) {
+        await tapDesign(page, s.keys.find((k) => k.tag === 100 + Number(digit)));
+      }
+      s = await waitForState(page, (now) => now.typed === target.answer, kWait, 'the answer typed');
+      await tapDesign(page, s.enemies.find((e) => e.answer === target.answer && !e.broken));
+      await waitForState(page, (now) => now.score > 0, kWait, 'the enemy shot');
+
+      // Finishing the game from the pause dialog: the results are idle, and the notice is back.
+      await page.keyboard.press('Escape');
+      await waitForState(page, (now) => now.modal && now.modal.class === 'CTilvModalPause' && now.modal.state === 'open',
+                         kWait, 'the pause dialog');
+      await tapItem(page, (i) => i.tag === 401);  // the game finished
+      await waitForState(page, menuIs('CTilvMenuGameOver'), kWait, 'the results');
+      await notice.waitFor({state: 'visible', timeout: 15000});
+      await notice.getByRole('button', {name: 'Later'}).click();
+      assert.equal(await notice.count(), 0, 'Later closed it');
       assert.deepEqual(errors, []);
     });
   });

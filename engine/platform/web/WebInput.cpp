@@ -10,13 +10,15 @@
 // The browser's back gesture is caught on a history entry of our own: going back lands on the
 // page's first entry, which counts as one press and puts the catching entry back. Chrome skips
 // entries made without a user's gesture when going back, so the entry is made on the first touch,
-// click or key.
+// click or key. A page reloaded on the catching entry is already on it (the entries of one page
+// stay one document's across a reload), so it makes none: another would need one more step back.
 // clang-format off
 EM_JS(void, engWebInstallBackGesture, (), {
     if (Module.webBack) {
         return;
     }
-    var back = {presses : 0, armed : false, leaving : false};
+    var onCatchingEntry = !!(history.state && history.state.webBack);
+    var back = {presses : 0, armed : onCatchingEntry, leaving : false};
     Module.webBack = back;
     var arm = function() {
         if (back.armed) {

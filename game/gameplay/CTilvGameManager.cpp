@@ -403,7 +403,10 @@ bool CTilvGameManager::touchBegan(const eng::Vec2& position) {
 }
 
 bool CTilvGameManager::typeInputNumberKey(int key) {
-    if (m_state != kGameStateActive || m_currentModal) {
+    // A key is a tap of its circle, which a dialog over the game would take; the tutorial's
+    // panel is no such dialog: its stages are played on the keys around it.
+    const bool dialogOver = m_currentModal && m_currentModal->getTag() != kTagModalTutorial;
+    if (m_state != kGameStateActive || dialogOver) {
         return false;
     }
     // The centre of a key lies inside no other key's touch box and beyond the neighbour

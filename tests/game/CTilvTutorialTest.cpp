@@ -154,6 +154,18 @@ TEST_F(TutorialTest, StageZeroAcceptsOnlySevenAndShowsItsStarsTwoSecondsLater) {
     EXPECT_EQ(session.m_state, GM::kGameStateEnd);
 }
 
+// A digit key on the keyboard plays as a tap of its circle does: only the key asked for counts.
+TEST_F(TutorialTest, ADigitKeyPlaysTheTutorialAsATapOfItsCircle) {
+    tapButton();
+    seconds(1.2f);
+    EXPECT_EQ(text(), key("tutorial_0_1"));
+    session.typeInputNumberKey(3);
+    EXPECT_EQ(keypad.getInputNumber(), 0) << "other keys do nothing";
+    EXPECT_TRUE(session.typeInputNumberKey(7));
+    EXPECT_EQ(keypad.getInputNumber(), 7);
+    EXPECT_EQ(text(), key("tutorial_0_2"));
+}
+
 TEST_F(TutorialTest, StartingAgainWhileOneRunsOnlyAdvancesIt) {
     ASSERT_EQ(tutorial.tutorialStep, 1);
     tutorial.startTutorial();

@@ -56,6 +56,12 @@ bool GameLoop::open(Mode mode, const eng::Size& screenPixels) {
         if (mode == Mode::HeadlessGL) {
             // No display is needed: the offscreen video driver renders through EGL.
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            // A headless picture must not depend on which frames were drawn before it. Mesa's
+            // software rasteriser has a faster path for tiles where every draw is an upright
+            // rectangle, which interpolates colours a step differently, and which tiles take it
+            // depends on what else is drawn there: a frame drawn over a copy of its unchanging
+            // first layers would differ by a step from the same frame drawn whole.
+            setenv("LP_PERF", "no_rast_linear", 0);
         }
         m_window = std::make_unique<eng::DesktopWindow>();
         eng::DesktopWindow::Options options;

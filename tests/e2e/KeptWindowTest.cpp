@@ -19,6 +19,7 @@
 #include "tests/e2e/KobetaFixture.h"
 #include "tests/e2e/XWindowPixels.h"
 #include "tests/e2e/XvfbServer.h"
+#include "tests/support/GeneralRasterPath.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -167,12 +168,16 @@ TEST_P(KeptWindowTest, FramesRedrawnInPartMatchWholeFrames) {
                   script + "at " + std::to_string((last + 1.0) / kFramesPerSecond) + " quit\n");
         return std::string(scene.start) + " --script " + path(prefix + ".txt");
     };
+    // Exact pictures on both sides: the rasteriser is held to its general path (see
+    // GeneralRasterPath.h). On its own choice, frames drawn in part are within two steps of whole.
+    const std::string generalPath = generalRasterPath();
     // Side by side in the one display: the pictures do not depend on the pace.
     ShellRun kept;
-    std::thread keptRunner(
-        [&, args = argsShooting("kept")] { kept = ShellRun::run(windowCommand("kept", args)); });
-    const ShellRun whole =
-        ShellRun::run(windowCommand("whole", "--draw-every-frame " + argsShooting("whole")));
+    std::thread keptRunner([&, args = argsShooting("kept")] {
+        kept = ShellRun::run(windowCommand("kept", args, generalPath));
+    });
+    const ShellRun whole = ShellRun::run(
+        windowCommand("whole", "--draw-every-frame " + argsShooting("whole"), generalPath));
     keptRunner.join();
     ASSERT_EQ(kept.exitCode, 0) << kept.output;
     ASSERT_EQ(whole.exitCode, 0) << whole.output;

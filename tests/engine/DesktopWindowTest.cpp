@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/DesktopWindow.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,15 @@ protected:
     eng::DesktopWindow window;
     std::vector<std::string> events;
 };
+
+TEST_F(DesktopWindowTest, TheFrameBufferHasNoDepthOrStencil) {
+    GLint depth = -1;
+    GLint stencil = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(stencil, 0);
+}
 
 TEST_F(DesktopWindowTest, MouseClicksBecomeDesignPointTouches) {
     mouse(SDL_MOUSEBUTTONDOWN, 40, 0);  // upper-left corner of the design area

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/OffscreenGL.h"
+#include "tests/support/GeneralRasterPath.h"
 
 namespace {
 
@@ -18,10 +20,13 @@ constexpr int kFrames = 12;
 // last frame's. Every frame must show exactly what drawing all of it shows, however the
 // commands change: quads moving, a command growing and shrinking, one appearing between others,
 // a texture's pixels changing, a batch gaining a texture, a render target drawn over the window.
+// The rasteriser is held to its general path (see GeneralRasterPath.h).
 class KeptScreenGL : public OffscreenGL {
 protected:
     void SetUp() override {
+        ::setenv(kGeneralRasterPathName, kGeneralRasterPathValue, 1);
         OffscreenGL::SetUp();
+        ::unsetenv(kGeneralRasterPathName);
         background = noiseTexture(16, 16, 1, true);
         spot = noiseTexture(4, 4, 2, false);
         star = noiseTexture(3, 3, 3, false);

@@ -123,6 +123,12 @@ bool DesktopWindow::open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The game never tests depth or stencil, and unasked SDL gives a 16-bit depth buffer. With one,
+    // Mesa's software rasteriser never takes its faster path for tiles of upright rectangles (where
+    // a copy of unchanging layers drawn back is a copy of memory): without it, the menus and the
+    // idle scene cost about a sixth less CPU and the window 7 MB less memory.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Size size = options.windowSize;
     int x = SDL_WINDOWPOS_CENTERED;

@@ -107,6 +107,7 @@ void AudioDevice::resetPlayerState() {
     m_suspended = false;
     m_sourcesSuspended = false;
     m_musicCue = -1;
+    m_awaitedMusicCue = -1;
     m_lastEffectCue = -1;
 }
 
@@ -229,6 +230,19 @@ void AudioDevice::update() {
     }
     m_effects.update();
     m_music.update();
+    // A track asked for before its file was there (a web page fetches its music after the first
+    // screen) starts once the file is: a game begun early gets its music a few seconds late
+    // rather than not at all.
+    if (m_awaitedMusicCue >= 0 && --m_awaitCountdown <= 0) {
+        m_awaitCountdown = kAwaitRetryFrames;
+        const Cue* found = findCue(m_awaitedMusicCue);
+        if (found == nullptr) {
+            m_awaitedMusicCue = -1;
+        } else if (readMissing(m_files[static_cast<std::size_t>(found->file)])) {
+            m_awaitedMusicCue = -1;
+            startMusic(*found);
+        }
+    }
 }
 
 void AudioDevice::playEffect(int cue) {
@@ -248,38 +262,57 @@ void AudioDevice::stopEffects() {
     m_effects.stopAll();
 }
 
+bool AudioDevice::readMissing(SoundFile& file) {
+    if (file.missingPath.empty()) {
+        return true;
+    }
+    if (!FileUtils::getInstance().getContents(file.missingPath, file.bytes)) {
+        if (!file.missingTold) {
+            log("audio: sound file %s cannot be read; its cues are silent until it can",
+                file.missingPath.c_str());
+            file.missingTold = true;
+        }
+        return false;
+    }
+    VorbisDecoder probe;
+    file.decodable = probe.open(bytesOf(file.bytes), file.bytes.size());
+    if (!file.decodable) {
+        log("audio: sound file %s is not mono or stereo Ogg Vorbis; its cues are silent",
+            file.missingPath.c_str());
+        file.bytes.clear();
+    }
+    file.missingPath.clear();
+    return true;
+}
+
+void AudioDevice::startMusic(const Cue& cue) {
+    const SoundFile& file = m_files[static_cast<std::size_t>(cue.file)];
+    if (file.decodable &&
+        m_music.start(bytesOf(file.bytes), file.bytes.size(), cue.loop, m_musicVolume * cue.gain)) {
+        m_musicCue = cue.number;
+        // Music that arrives late may find the game paused or in the background.
+        applyPause();
+    }
+}
+
 void AudioDevice::playMusic(int cue) {
     stopMusic();
     const Cue* found = findCue(cue);
     if (found == nullptr) {
         return;
     }
-    SoundFile& file = m_files[static_cast<std::size_t>(found->file)];
-    if (!file.missingPath.empty()) {
-        if (FileUtils::getInstance().getContents(file.missingPath, file.bytes)) {
-            VorbisDecoder probe;
-            file.decodable = probe.open(bytesOf(file.bytes), file.bytes.size());
-            if (!file.decodable) {
-                log("audio: sound file %s is not mono or stereo Ogg Vorbis; its cues are silent",
-                    file.missingPath.c_str());
-                file.bytes.clear();
-            }
-            file.missingPath.clear();
-        } else if (!file.missingTold) {
-            log("audio: sound file %s cannot be read; its cues are silent",
-                file.missingPath.c_str());
-            file.missingTold = true;
-        }
-    }
-    if (file.decodable && m_music.start(bytesOf(file.bytes), file.bytes.size(), found->loop,
-                                        m_musicVolume * found->gain)) {
-        m_musicCue = cue;
+    if (readMissing(m_files[static_cast<std::size_t>(found->file)])) {
+        startMusic(*found);
+    } else {
+        m_awaitedMusicCue = cue;
+        m_awaitCountdown = kAwaitRetryFrames;
     }
 }
 
 void AudioDevice::stopMusic() {
     m_music.stop();
     m_musicCue = -1;
+    m_awaitedMusicCue = -1;
 }
 
 void AudioDevice::setEffectVolume(float volume) {

@@ -49,7 +49,8 @@ public:
     // Whether `cue` can be heard: listed, and its file decoded.
     bool hasCue(int cue) const;
 
-    // Per frame: refills the music stream, frees sources of ended effects.
+    // Per frame: refills the music stream, frees sources of ended effects, and starts music that
+    // was asked for before its file could be read, once it can.
     void update();
 
     void playEffect(int cue);
@@ -117,7 +118,13 @@ private:
     void resetPlayerState();
     int loadSoundFile(const std::string& directory, const std::string& name, bool effect);
     const Cue* findCue(int cue) const;
+    // Reads a music file that was missing when the cue sheet loaded; false while it still is.
+    bool readMissing(SoundFile& file);
+    void startMusic(const Cue& cue);
     void applyPause();
+
+    // Frames between looks for an awaited music file: twice a second.
+    static constexpr int kAwaitRetryFrames = 30;
 
     OpenAlOutput m_output;
     EffectPool m_effects;
@@ -134,6 +141,9 @@ private:
     bool m_suspended = false;
     bool m_sourcesSuspended = false;  // the device could not pause itself
     int m_musicCue = -1;
+    // The track asked for whose file could not be read yet; -1 for none.
+    int m_awaitedMusicCue = -1;
+    int m_awaitCountdown = 0;
     int m_lastEffectCue = -1;
 };
 

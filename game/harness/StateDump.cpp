@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/runtime/Director.h"
@@ -158,7 +159,10 @@ nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
                         {"stage", tutorial.tutorialStage},
                         {"step", tutorial.tutorialStep}};
     const CTilvSound& sound = CTilvSound::GetInstance();
-    dump["sound"] = {{"bgm", sound.getCurrentBgm()}, {"pitch", sound.getCurrentPitch()}};
+    // "bgm": the track the game asked for; "playing": the one heard (-1: none, as with no output).
+    dump["sound"] = {{"bgm", sound.getCurrentBgm()},
+                     {"pitch", sound.getCurrentPitch()},
+                     {"playing", eng::AudioDevice::getInstance().getPlayingMusicCue()}};
     dump["lasers"] = CTilvLaserManager::getActiveLaserNum();
     dump["drawCalls"] = drawCalls;
     dump["host"] = hostPart() ? hostPart()() : nlohmann::json(nullptr);

@@ -41,6 +41,8 @@ protected:
                  {"liveNodes", "liveTextures", "cachedTextures", "httpPending"}) {
                 state.erase(count);
             }
+            // Music is heard only where there is a sound output, which headless runs have not.
+            state["sound"].erase("playing");
         }
         return lines;
     }

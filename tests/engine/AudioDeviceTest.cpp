@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -155,17 +155,44 @@ TEST_F(AudioDeviceTest, MusicThatArrivesAfterTheCueSheetPlaysOnceItIsThere) {
     testing::internal::CaptureStderr();
     device.playMusic(0);
     device.playMusic(0);
+    run(steps(2.0));  // looked for again meanwhile
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(device.getPlayingMusicCue(), -1);
     const auto first = log.find("track.ogg");
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("track.ogg", first + 1), std::string::npos) << "said once:\n" << log;
 
+    // It arrives while the game is paused: the track starts, silent until the pause ends.
+    device.pauseAll(true);
     bed.copyTones("late");
     std::filesystem::rename(path("late/tone440_loop.ogg"), path("late/track.ogg"));
-    device.playMusic(0);
-    ASSERT_EQ(device.getPlayingMusicCue(), 0);
+    run(steps(0.6));
+    ASSERT_EQ(device.getPlayingMusicCue(), 0) << "started with no new request";
+    EXPECT_LT(Bed::rms(run(10)), Bed::kSilence);
+    device.pauseAll(false);
     EXPECT_NEAR(Bed::frequency(run(steps(0.5))), Bed::kLoopToneHz, Bed::kLoopToneHz * 0.01);
+}
+
+TEST_F(AudioDeviceTest, MusicStoppedOrReplacedBeforeItsFileArrivesStaysSoWhenItDoes) {
+    bed.writeFile("late/cues.json", R"({"0": {"file": "track.ogg", "loop": true},
+                                       "1": {"file": "other.ogg", "loop": true}})");
+    ASSERT_TRUE(device.loadCueSheet(path("late/cues.json")));
+    bed.copyTones("late");
+    std::filesystem::rename(path("late/tone440_loop.ogg"), path("late/other.ogg"));
+    testing::internal::CaptureStderr();
+    device.playMusic(0);
+    device.stopMusic();
+    device.playMusic(0);
+    device.playMusic(1);  // the next screen's track, which is there
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(device.getPlayingMusicCue(), 1);
+    std::filesystem::copy(path("late/other.ogg"), path("late/track.ogg"));
+    run(steps(1.0));
+    EXPECT_EQ(device.getPlayingMusicCue(), 1);
+
+    device.stopMusic();
+    run(steps(1.0));
+    EXPECT_EQ(device.getPlayingMusicCue(), -1);
 }
 
 TEST_F(AudioDeviceTest, PitchChangesThePlayingTrackAtOnce) {

@@ -126,6 +126,25 @@ describe('the web page', {concurrency: false}, () => {
     assert.deepEqual(wrong, []);
   });
 
+  test('a game started before the music arrives gets its music once it does', async () => {
+    await withPhone({saved: played, deviceScaleFactor: 1}, async (context) => {
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await context.route('**/kobeta-music.data', async (route) => {
+        await held;
+        await route.continue();
+      });
+      const {page, errors} = await openGame(context, server.url + '?start=practice:0');
+      const early = await waitForState(page, (x) => x.state === 'active', kWait, 'a game in play');
+      assert.ok(early.sound.bgm >= 0, 'the game asked for its track');
+      assert.equal(early.sound.playing, -1, 'no music before it arrives');
+      release();
+      const late = await waitForState(page, (x) => x.sound.playing >= 0, kWait, 'the music playing');
+      assert.equal(late.state, 'active', 'in the same game');
+      assert.deepEqual(errors, []);
+    });
+  });
+
   test('the loading screen speaks the game\'s language: the address\'s ?lang= first, else the browser\'s', async () => {
     const cases = [['en-US', '?lang=ja', 'ja'], ['ja-JP', '', 'ja'], ['ja-JP', '?lang=en', 'en'], ['fr-FR', '', 'en']];
     const texts = {ja: {loading: /^読み込み中… \d+ %$/, failed: /^ゲームを読み込めませんでした。/},

@@ -145,6 +145,30 @@ describe('the web page', {concurrency: false}, () => {
     });
   });
 
+  test('music that does not arrive says so in a notice, and the game plays on', async () => {
+    const failures = {network: (route) => route.abort('internetdisconnected'),
+                      missing: (route) => route.fulfill({status: 404, body: 'not found'})};
+    const wrong = [];
+    for (const file of ['kobeta-music.data', 'kobeta-music.js']) {
+      for (const [how, answer] of Object.entries(failures)) {
+        await withPhone({saved: played, deviceScaleFactor: 1}, async (context) => {
+          await context.route('**/' + file, answer);
+          const {page} = await openGame(context, server.url);
+          await waitForState(page, topMenuOpen, kWait, 'the top menu');
+          const notice = page.locator('.kobeta-notice');
+          await notice.waitFor({timeout: 15000}).catch(() => {});
+          const shown = (await notice.count()) ? (await notice.innerText()).replace(/\s+/g, ' ') : 'no notice';
+          if (!/^The music could not be downloaded\. Reload the page to hear it\. ?Reload ?Later$/.test(shown)) {
+            wrong.push(`${file} ${how}: ${shown}`);
+          }
+          await tapItem(page, (item) => item.tag === 400);  // Practice Mode still opens
+          await waitForState(page, (x) => x.menu && x.menu.class !== 'CTilvMenuTop', kWait, 'the next menu');
+        });
+      }
+    }
+    assert.deepEqual(wrong, []);
+  });
+
   test('the loading screen speaks the game\'s language: the address\'s ?lang= first, else the browser\'s', async () => {
     const cases = [['en-US', '?lang=ja', 'ja'], ['ja-JP', '', 'ja'], ['ja-JP', '?lang=en', 'en'], ['fr-FR', '', 'en']];
     const texts = {ja: {loading: /^読み込み中… \d+ %$/, failed: /^ゲームを読み込めませんでした。/},

@@ -159,10 +159,10 @@ nlohmann::json StateDump::capture(uint64_t frame, double time, int drawCalls) {
                         {"stage", tutorial.tutorialStage},
                         {"step", tutorial.tutorialStep}};
     const CTilvSound& sound = CTilvSound::GetInstance();
-    // "bgm": the track the game asked for; "playing": the one heard (-1: none, as with no output).
+    // "bgm": the track the game asked for; "heard": whether music sounds (never without output).
     dump["sound"] = {{"bgm", sound.getCurrentBgm()},
                      {"pitch", sound.getCurrentPitch()},
-                     {"playing", eng::AudioDevice::getInstance().getPlayingMusicCue()}};
+                     {"heard", eng::AudioDevice::getInstance().getPlayingMusicCue() >= 0}};
     dump["lasers"] = CTilvLaserManager::getActiveLaserNum();
     dump["drawCalls"] = drawCalls;
     dump["host"] = hostPart() ? hostPart()() : nlohmann::json(nullptr);

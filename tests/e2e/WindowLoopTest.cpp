@@ -42,7 +42,7 @@ protected:
                 state.erase(count);
             }
             // Music is heard only where there is a sound output, which headless runs have not.
-            state["sound"].erase("playing");
+            state["sound"].erase("heard");
         }
         return lines;
     }

@@ -137,9 +137,9 @@ describe('the web page', {concurrency: false}, () => {
       const {page, errors} = await openGame(context, server.url + '?start=practice:0');
       const early = await waitForState(page, (x) => x.state === 'active', kWait, 'a game in play');
       assert.ok(early.sound.bgm >= 0, 'the game asked for its track');
-      assert.equal(early.sound.playing, -1, 'no music before it arrives');
+      assert.equal(early.sound.heard, false, 'no music before it arrives');
       release();
-      const late = await waitForState(page, (x) => x.sound.playing >= 0, kWait, 'the music playing');
+      const late = await waitForState(page, (x) => x.sound.heard, kWait, 'the music playing');
       assert.equal(late.state, 'active', 'in the same game');
       assert.deepEqual(errors, []);
     });
